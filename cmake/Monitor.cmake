@@ -1,0 +1,56 @@
+# Each subsystem folder under src/ is one static library, monitor_<name>, built from every
+# source in it, so adding a unit needs no edit here.
+function(monitor_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(monitor_${name} STATIC ${sources})
+    target_include_directories(monitor_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(monitor_${name} PUBLIC ${ARGN})
+    set_target_properties(monitor_${name} PROPERTIES AUTOMOC ON)
+  else()
+    add_library(monitor_${name} INTERFACE)
+    target_include_directories(monitor_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(monitor_${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# tests/<name>/*_test.cpp form one test program per subsystem; files named *_threads_test.cpp
+# form a second one labelled "threading", the only tests the ThreadSanitizer build runs.
+# tests/support/ holds helpers shared by every test program.
+function(monitor_tests name)
+  file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  set(threads ${all})
+  list(FILTER threads INCLUDE REGEX "_threads_test\\.cpp$")
+  set(plain ${all})
+  list(FILTER plain EXCLUDE REGEX "_threads_test\\.cpp$")
+  if(plain AND NOT MONITOR_THREAD_TESTS_ONLY)
+    monitor_test_program(test_${name} "unit" ${plain} ${support})
+  endif()
+  if(threads)
+    monitor_test_program(test_${name}_threads "threading" ${threads} ${support})
+  endif()
+endfunction()
+
+function(monitor_test_program target label)
+  add_executable(${target} ${ARGN})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE monitor_ui GTest::gmock GTest::gtest_main Qt6::Test)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_compile_definitions(${target} PRIVATE MONITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# bench/*.cpp: one Google Benchmark program each; never part of the test run.
+function(monitor_benchmarks)
+  file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  foreach(source IN LISTS benches)
+    get_filename_component(stem ${source} NAME_WE)
+    add_executable(bench_${stem} ${source})
+    target_link_libraries(bench_${stem} PRIVATE monitor_ui benchmark::benchmark)
+    target_include_directories(bench_${stem} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  endforeach()
+endfunction()

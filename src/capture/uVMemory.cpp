@@ -1,0 +1,130 @@
+#include "capture/uVMemory.h"
+
+#include "platform/ErrorNotify.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::recursive_mutex gVMemoryLock;
+CVMemory* gVMemory = nullptr;
+
+CVMemory::CVMemory(const std::string& tempFileName) : FTempFileName(tempFileName) {
+  std::lock_guard lock(gVMemoryLock);
+  FTempStream = platform::FileStream::Create(tempFileName);
+  Clear();
+}
+
+CVMemory::~CVMemory() {
+  std::lock_guard lock(gVMemoryLock);
+  FTempStream.Close();
+  FLoadedPages.Clear();
+  FPages.clear();
+}
+
+void CVMemory::Add(CaptureWord w) {
+  std::lock_guard lock(gVMemoryLock);
+  const bool full = FCurrentPage->Add(w);
+  FCount.store(FCount.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+  if (full) {
+    MarkLoaded(FCurrentPage);
+    NewPage();
+  }
+}
+
+CaptureWord CVMemory::GetWord(std::int32_t index) {
+  std::lock_guard lock(gVMemoryLock);
+  return GetPage(index / CVMPage::kWords)->GetWord(index % CVMPage::kWords);
+}
+
+std::int32_t CVMemory::ReadWords(std::int32_t index, std::int32_t count, CaptureWord* out) {
+  std::lock_guard lock(gVMemoryLock);
+  const std::int32_t end = std::min(FCount.load(std::memory_order_relaxed), index + count);
+  std::int32_t at = index;
+  while (at < end) {
+    CVMPage* page = GetPage(at / CVMPage::kWords);
+    const std::int32_t position = at % CVMPage::kWords;
+    const std::int32_t n = std::min(end - at, page->FCount - position);
+    std::memcpy(out + (at - index), page->Words() + position, static_cast<std::size_t>(n) * 4);
+    at += n;
+  }
+  return std::max(0, end - index);
+}
+
+void CVMemory::Clear() {
+  std::lock_guard lock(gVMemoryLock);
+  FCount.store(0, std::memory_order_release);
+  FNextOffset = 0;
+  FWriteError = false;
+  FLoadedPages.Clear();
+  FPages.clear();
+  NewPage();
+}
+
+void CVMemory::NewPage() {
+  FPages.push_back(std::make_unique<CVMPage>(FNextOffset, &FTempStream));
+  FCurrentPage = FPages.back().get();
+  FNextOffset += CVMPage::kWords;
+}
+
+CVMPage* CVMemory::GetPage(std::int32_t pageNumber) {
+  CVMPage* page = FPages[static_cast<std::size_t>(pageNumber)].get();
+  if (!page->FLoaded) {
+    page->SwapIn();
+    MarkLoaded(page);
+  }
+  return page;
+}
+
+void CVMemory::MarkLoaded(CVMPage* page) {
+  FLoadedPages.Push(page);
+  if (FLoadedPages.Count() <= kMaxLoadedPages)
+    return;
+  CVMPage* oldest = FLoadedPages.Pop();
+  // A page past the 2 GiB page file cannot be written there, like any failed write.
+  const bool failed = oldest->FOffset >= kMaxWords || oldest->SwapOut();
+  FWriteError = failed;
+  // The failed page keeps its words in memory, outside the queue, until the store is cleared.
+  if (failed)
+    platform::PostErrorNotify(platform::kErrorPageFileWrite);
+}
+
+void CVMemory::SaveToFile(const std::string& fileName) {
+  std::lock_guard lock(gVMemoryLock);
+  platform::FileStream file = platform::FileStream::Create(fileName);
+  for (std::size_t p = 0; p < FPages.size(); ++p) {
+    if (GetPage(static_cast<std::int32_t>(p))->WriteTo(file))
+      break;
+  }
+}
+
+void CVMemory::LoadFromFile(const std::string& fileName) {
+  std::lock_guard lock(gVMemoryLock);
+  Clear();
+  platform::FileStream file = platform::FileStream::OpenRead(fileName);
+  const std::int64_t size = file.Size();
+  const std::int64_t words = size < 0 ? 0 : size / 4;
+  // Words beyond what the page file can hold are left in the file.
+  std::int32_t remaining = static_cast<std::int32_t>(std::min<std::int64_t>(words, kMaxWords));
+  std::int32_t loaded = 0;
+  bool failed = false;
+  while (remaining > 0) {
+    const std::int32_t chunk = std::min(remaining, CVMPage::kWords);
+    if (FCurrentPage->LoadFrom(file, chunk)) {
+      FCurrentPage->FCount = 0;
+      failed = true;
+      break;
+    }
+    loaded += chunk;
+    remaining -= chunk;
+    if (remaining > 0)
+      NewPage();
+  }
+  FCount.store(loaded, std::memory_order_release);
+  if (failed)
+    return;
+  if (FCurrentPage->FCount == CVMPage::kWords) {
+    NewPage();
+  } else if (!FCurrentPage->FLoaded) {
+    FCurrentPage->SwapIn();
+  }
+}

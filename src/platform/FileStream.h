@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A file that cannot be created, opened or written; the message names the file.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& what, std::string fileName)
+      : std::runtime_error(what), FFileName(std::move(fileName)) {}
+  [[nodiscard]] const std::string& FileName() const { return FFileName; }
+
+ private:
+  std::string FFileName;
+};
+
+// A file handle with positioned, whole reads and writes. Sharing follows the advisory locks
+// (flock) that the program's own readers and writers take: a file being written is locked
+// exclusively, a file being read is locked shared.
+class FileStream {
+ public:
+  FileStream() = default;
+  ~FileStream();
+  FileStream(FileStream&& other) noexcept;
+  FileStream& operator=(FileStream&& other) noexcept;
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  // Creates the file or empties it, open for reading and writing, locked exclusively; raises
+  // FileError when that fails (also when another of our writers or readers holds it).
+  [[nodiscard]] static FileStream Create(const std::string& fileName);
+  // Opens for reading, locked shared, so none of our writers can write it meanwhile.
+  [[nodiscard]] static FileStream OpenRead(const std::string& fileName);
+  // Opens an existing file, or creates it, for appending writes at chosen offsets, locked
+  // exclusively, without emptying it.
+  [[nodiscard]] static FileStream OpenWrite(const std::string& fileName);
+
+  [[nodiscard]] bool IsOpen() const { return FFd >= 0; }
+  [[nodiscard]] const std::string& FileName() const { return FFileName; }
+
+  // Whole transfers: false when not every byte could be moved.
+  [[nodiscard]] bool ReadAt(std::int64_t offset, void* buffer, std::size_t count) const;
+  [[nodiscard]] bool WriteAt(std::int64_t offset, const void* buffer, std::size_t count);
+  // Size in bytes, -1 on failure.
+  [[nodiscard]] std::int64_t Size() const;
+  void Close();
+
+ private:
+  FileStream(int fd, std::string fileName) : FFd(fd), FFileName(std::move(fileName)) {}
+
+  int FFd = -1;
+  std::string FFileName;
+};
+
+[[nodiscard]] bool FileExists(const std::string& fileName);
+// True when the file is gone afterwards.
+bool DeleteFile(const std::string& fileName);
+
+}  // namespace platform

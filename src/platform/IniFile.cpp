@@ -1,0 +1,216 @@
+#include "platform/IniFile.h"
+
+#include "platform/ConvertError.h"
+#include "platform/FileStream.h"
+
+#include <fstream>
+
+namespace platform {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z')
+      x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z')
+      y = static_cast<char>(y - 'A' + 'a');
+    if (x != y)
+      return false;
+  }
+  return true;
+}
+
+// "[name]" gives name; anything else gives false.
+bool SectionName(std::string_view line, std::string_view& name) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[')
+    return false;
+  size_t close = line.find(']');
+  if (close == std::string_view::npos)
+    return false;
+  name = Trim(line.substr(1, close - 1));
+  return true;
+}
+
+bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '#')
+    return false;
+  size_t eq = t.find('=');
+  if (eq == std::string_view::npos)
+    return false;
+  key = Trim(t.substr(0, eq));
+  value = Trim(t.substr(eq + 1));
+  return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string fileName) : FFileName(std::move(fileName)) {
+  std::ifstream in(FFileName, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    FLines.push_back(std::move(line));
+  }
+}
+
+IniFile::Location IniFile::Find(std::string_view section, std::string_view key) const {
+  Location loc;
+  const int n = static_cast<int>(FLines.size());
+  for (int i = 0; i < n; ++i) {
+    std::string_view name;
+    if (!SectionName(FLines[i], name) || !EqualNoCase(name, section))
+      continue;
+    loc.sectionLine = i;
+    loc.endLine = i + 1;
+    for (int j = i + 1; j < n; ++j) {
+      std::string_view other;
+      if (SectionName(FLines[j], other))
+        break;
+      std::string_view k, v;
+      if (KeyOf(FLines[j], k, v)) {
+        loc.endLine = j + 1;
+        if (loc.keyLine < 0 && EqualNoCase(k, key))
+          loc.keyLine = j;
+      }
+    }
+    return loc;
+  }
+  return loc;
+}
+
+std::optional<std::string_view> IniFile::FindValue(std::string_view section,
+                                                   std::string_view key) const {
+  Location loc = Find(section, key);
+  if (loc.keyLine < 0)
+    return std::nullopt;
+  std::string_view k, v;
+  KeyOf(FLines[loc.keyLine], k, v);
+  return v;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                const std::string& def) const {
+  std::optional<std::string_view> v = FindValue(section, key);
+  return v ? std::string(*v) : def;
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+  std::optional<std::string_view> v = FindValue(section, key);
+  int value = def;
+  if (!v || !TryStrToInt(*v, value))
+    return def;
+  return value;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
+  std::optional<std::string_view> v = FindValue(section, key);
+  double value = def;
+  if (!v || !TryStrToFloat(*v, value))
+    return def;
+  return value;
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  return Find(section, {}).sectionLine >= 0;
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return Find(section, key).keyLine >= 0;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+  std::vector<std::string> keys;
+  Location loc = Find(section, {});
+  if (loc.sectionLine < 0)
+    return keys;
+  for (int j = loc.sectionLine + 1; j < loc.endLine; ++j) {
+    std::string_view k, v;
+    if (KeyOf(FLines[j], k, v))
+      keys.emplace_back(k);
+  }
+  return keys;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string line = std::string(key) + "=" + std::string(value);
+  Location loc = Find(section, key);
+  if (loc.keyLine >= 0) {
+    FLines[loc.keyLine] = std::move(line);
+  } else if (loc.sectionLine >= 0) {
+    FLines.insert(FLines.begin() + loc.endLine, std::move(line));
+  } else {
+    if (!FLines.empty() && !Trim(FLines.back()).empty())
+      FLines.emplace_back();
+    FLines.push_back("[" + std::string(section) + "]");
+    FLines.push_back(std::move(line));
+  }
+  Flush();
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
+  WriteString(section, key, FloatToStr(value));
+}
+
+void IniFile::EraseSection(std::string_view section) {
+  Location loc = Find(section, {});
+  if (loc.sectionLine < 0)
+    return;
+  int end = loc.sectionLine + 1;
+  while (end < static_cast<int>(FLines.size())) {
+    std::string_view name;
+    if (SectionName(FLines[end], name))
+      break;
+    ++end;
+  }
+  FLines.erase(FLines.begin() + loc.sectionLine, FLines.begin() + end);
+  Flush();
+}
+
+void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  Location loc = Find(section, key);
+  if (loc.keyLine < 0)
+    return;
+  FLines.erase(FLines.begin() + loc.keyLine);
+  Flush();
+}
+
+void IniFile::Flush() const {
+  std::string text;
+  for (const std::string& line : FLines) {
+    text += line;
+    text += '\n';
+  }
+  std::ofstream out(FFileName, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (!out)
+    throw FileError("Cannot write file " + FFileName, FFileName);
+}
+
+}  // namespace platform
