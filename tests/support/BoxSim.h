@@ -24,6 +24,13 @@ namespace boxsim {
 
 inline constexpr const char* kFolder = "{ba6367a9-7260-46ee-9624-e68e2692cb9b}";
 
+#ifdef MONITOR_BINARY_DIR
+// The boxsim of the build the tests belong to.
+inline std::string BuiltExecutable() {
+  return MONITOR_BINARY_DIR "/tools/boxsim/boxsim";
+}
+#endif
+
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TempFolder {
  public:
