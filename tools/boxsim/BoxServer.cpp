@@ -356,7 +356,6 @@ bool BoxServer::HandleWord(Connection& c, CaptureWord w) {
 }
 
 void BoxServer::Fill(Connection& c) {
-  c.Out.clear();
   c.OutAt = 0;
   std::size_t limit = kChunkWords;
   if (FOptions.VanishAfter >= 0 && !c.SetupSeen) {
@@ -365,6 +364,7 @@ void BoxServer::Fill(Connection& c) {
   }
   const Clock::time_point now = Clock::now();
   const double elapsedUs = std::chrono::duration<double, std::micro>(now - c.StreamStart).count();
+  c.Out.resize(limit * 4);
   std::size_t count = 0;
   while (count < limit && !c.SourceDone) {
     if (!c.HasAhead) {
@@ -378,11 +378,11 @@ void BoxServer::Fill(Connection& c) {
     }
     if (!c.Fast && c.DueUs > elapsedUs)
       break;
-    c.Out.resize(c.Out.size() + 4);
-    uBoxWords::PutWord(c.Out.data() + c.Out.size() - 4, c.Ahead);
+    uBoxWords::PutWord(c.Out.data() + 4 * count, c.Ahead);
     c.HasAhead = false;
     ++count;
   }
+  c.Out.resize(count * 4);
   if (count == 0 && now - c.LastSend >= kFillerInterval) {
     c.Out.resize(4);
     uBoxWords::PutWord(c.Out.data(), kFiller);
