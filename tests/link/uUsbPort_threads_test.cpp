@@ -1,6 +1,7 @@
 #include "link/uUsbPort.h"
 
 #include "RecordingSink.h"
+#include "ScriptedBox.h"
 #include "link/uCommParam.h"
 #include "link/uUsbThread.h"
 #include "platform/LocalTime.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -231,6 +235,80 @@ TEST_F(UsbPortCaptureTest, TheThreadStampsWithTheModeOfTheLineParameters) {
   EXPECT_EQ(std::count_if(words.begin(), words.end(),
                           [](CaptureWord w) { return uPeliData::KindOf(w) == ckSecondStamp; }),
             1);
+}
+
+TEST_F(UsbPortCaptureTest, GeneratedTrafficCarriesWhatAMonitorShows) {
+  StartBox({"--traffic", "generated", "--fast", "--seed", "7"});
+  FParam.SetParity(2);
+  CUSBPort port;
+  port.Start(FParam, &FSink);
+  ASSERT_TRUE(FSink.WaitForCount(200000));
+  port.Stop();
+  port.FThread->WaitFor();
+  const std::vector<CaptureWord> words = FSink.Words();
+  auto any = [&](auto predicate) { return std::any_of(words.begin(), words.end(), predicate); };
+  using namespace uPeliData;
+  EXPECT_FALSE(any([](CaptureWord w) { return KindOf(w) == ckFiller; }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsDataWord(w) && IsSd(w); }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsDataWord(w) && IsRd(w); }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsIdleWord(w) && Low24(w) >= 20; }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsDataWord(w) && IsParityError(w); }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsDataWord(w) && IsFramingError(w); }));
+  EXPECT_TRUE(any([](CaptureWord w) { return IsDataWord(w) && IsOverrun(w); }));
+  // A Shift-JIS lead byte followed by its trail byte, both received.
+  EXPECT_NE(std::adjacent_find(words.begin(), words.end(),
+                               [](CaptureWord a, CaptureWord b) {
+                                 return IsDataWord(a) && IsRd(a) && LowByte(a) == 0x89 &&
+                                        IsDataWord(b) && LowByte(b) == 0xB7;
+                               }),
+            words.end());
+  // The modem lines change: carrier detect and ring indicator are seen both on and off.
+  for (CaptureWord bit : {0x2000u, 0x1000u}) {
+    EXPECT_TRUE(any([&](CaptureWord w) { return IsDataWord(w) && (w & bit) != 0; })) << bit;
+    EXPECT_TRUE(any([&](CaptureWord w) { return IsDataWord(w) && (w & bit) == 0; })) << bit;
+  }
+}
+
+// A reply read that brings fewer than four bytes is never the reply, whatever was read before.
+TEST(UsbPortShortReplyTest, AShortReadIsNoReply) {
+  uAppConst::AssignTexts(false);
+  gDeviceIndex = 0;
+  boxsim::TempDeviceRoot root;
+  std::filesystem::create_directories(root.Folder());
+  ScriptedBox box(root.Entry(0));
+  std::vector<CaptureWord> received;
+  std::thread script([&] {
+    if (!box.Accept())
+      return;
+    auto next = [&] {
+      const auto w = box.ReceiveWord();
+      received.push_back(w.value_or(0));
+      return w;
+    };
+    next();                       // stop
+    box.SendWords({0xCF000002});  // still in the box: the drain takes it
+    next();                       // command-format query
+    box.SendBytes({0x01, 0x00});  // half a word, then nothing
+    next();                       // firmware query
+    box.SendWords({0x0A000042});
+    for (int i = 0; i < 5; ++i)  // the set-up block
+      next();
+  });
+  RecordingSink sink;
+  CCommParam param;
+  {
+    CUSBPort port;
+    try {
+      port.Start(param, &sink);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    script.join();
+    EXPECT_EQ(port.FCmdForm, -1);
+    EXPECT_EQ(port.FFirmVersion, 0x42);
+  }
+  EXPECT_EQ(received, (std::vector<CaptureWord>{0x08000000, 0xCF000000, 0x09000900, 0x0E000000,
+                                                0x0F000000, 0x05002580, 0x06002580, 0x07000000}));
 }
 
 }  // namespace
