@@ -153,7 +153,7 @@ void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     painter->setFont(font);
   const QString shown = Cp932ToQString(text);
   const QFontMetrics metrics = painter->fontMetrics();
-  painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), FFontHeight),
+  painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), std::max(FFontHeight, 1)),
                     ToQColor(FBrushColor));
   painter->setPen(ToQColor(FFontColor));
   painter->drawText(QPoint(x, y + metrics.ascent()), shown);

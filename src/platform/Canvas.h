@@ -46,7 +46,8 @@ class Canvas {
   [[nodiscard]] PenStyle GetPenStyle() const { return FPenStyle; }
   void SetFontColor(Color color) { FFontColor = color; }
   [[nodiscard]] Color FontColor() const { return FFontColor; }
-  // The height of the font's character cell in pixels, internal leading included.
+  // The height of the font's character cell in pixels, internal leading included. A height
+  // below 1 (a small font on a much reduced preview) draws one pixel high.
   void SetFontHeight(std::int32_t height);
   [[nodiscard]] std::int32_t FontHeight() const { return FFontHeight; }
 
