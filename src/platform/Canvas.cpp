@@ -186,6 +186,9 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
   if (to != nullptr && !to->isNull() && to->format() == from->format() && to->depth() == 32) {
     if (!ClipCopy(d, s, to->rect(), from->rect()))
       return;
+    // Unshare the target before taking row pointers, so that a copy of the image held
+    // elsewhere can never leave them pointing into different buffers halfway.
+    (void)to->bits();
     // Row by row in the direction that never overwrites a source row before it is read;
     // memmove takes care of the overlap within a row.
     const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;

@@ -360,11 +360,19 @@ TEST_F(CanvasPrinterTest, PreviewOfTheWorkedSheetAtHalfZoom) {
   EXPECT_EQ(canvas.ToLogicalLength(2), 24);
   canvas.SetFontHeight(30);
   EXPECT_EQ(canvas.GetCanvas().FontHeight(), 2);
-  canvas.SetBrushColor(0xFF0000);
+  // Every fill is white in the preview, the button face of cleared rows included.
+  platform::Canvas& pixels = preview.GetCanvas();
+  pixels.SetBrushColor(platform::clBlack);
+  pixels.FillRect({0, 0, 396, 568});
+  canvas.SetBrushColor(platform::clBtnFace);
   EXPECT_EQ(canvas.GetCanvas().BrushColor(), platform::clWhite);
+  canvas.FillRectXY(0, 0, 120, 60);  // device (34, 17) to (44, 22)
+  EXPECT_EQ(preview.Image().pixel(33, 17), kBlack);
+  EXPECT_EQ(preview.Image().pixel(34, 17), kWhite);
+  EXPECT_EQ(preview.Image().pixel(43, 21), kWhite);
+  EXPECT_EQ(preview.Image().pixel(44, 21), kBlack);
 
   // Draw black everywhere, then finish the sheet as the preview does.
-  platform::Canvas& pixels = preview.GetCanvas();
   pixels.SetBrushColor(platform::clBlack);
   pixels.FillRect({0, 0, 396, 568});
   canvas.WhiteOutsideContent();

@@ -137,6 +137,13 @@ TEST_F(CopyTest, OverlappingMoveReadsTheWholeSourceFirst) {
     EXPECT_EQ(RowOf(5, y), rows[y]) << y;
 }
 
+TEST_F(CopyTest, AnImageHandedOutEarlierKeepsItsPixels) {
+  const QImage shown = FBitmap.Image();  // as a window would hold it until it paints
+  FCanvas.CopyRect({0, 3, 12, 8}, FCanvas, {0, 0, 12, 5});
+  EXPECT_EQ(qGreen(shown.pixel(5, 7)) / 0x10 - 1, 7);
+  EXPECT_EQ(RowOf(5, 7), 4);
+}
+
 TEST_F(CopyTest, OverlappingSidewaysMoveKeepsEveryPixel) {
   FCanvas.CopyRect({2, 0, 12, 8}, FCanvas, {0, 0, 10, 8});  // right by 2
   for (int y = 0; y < 8; ++y) {
