@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,10 +106,10 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  // SIGTERM, then the exit status (-1 when it did not exit normally).
-  int Stop() {
+  // The signal (SIGTERM unless told), then the exit status (-1 when it did not exit normally).
+  int Stop(int signal = SIGTERM) {
     if (FPid > 0 && !FDone) {
-      ::kill(FPid, SIGTERM);
+      ::kill(FPid, signal);
       Wait(std::chrono::seconds(20));
     }
     return FStatus;
@@ -144,6 +145,31 @@ class Process {
   bool FDone = false;
   int FStatus = -1;
 };
+
+// Runs boxsim with the arguments to its end, its output in outputFile; the exit status, or -1.
+inline int RunToEnd(const std::string& executable, const std::vector<std::string>& extra,
+                    const std::string& outputFile) {
+  std::vector<std::string> args{executable};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0)
+    return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid)
+    return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
