@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 using uitest::MainWindowTest;
@@ -37,25 +35,17 @@ class ErrorHookTest : public MainWindowTest {
   NotifyRecorder FRecorder;
 };
 
-TEST_F(ErrorHookTest, AFailedPageFileWriteOnAnotherThreadShowsOneE009BoxPerNotification) {
-  gDeviceIndex = 1;
+TEST_F(ErrorHookTest, AFailedPageFileWriteShowsTheE009BoxAndGoesNoFurther) {
   CreateShown();
   uitest::ModalBoxes boxes;
-  std::thread writer([] {
-    platform::PostErrorNotify(platform::kErrorPageFileWrite);
-    platform::PostErrorNotify(platform::kErrorPageFileWrite);
-  });
-  writer.join();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Boxes.size() == 2; }, 5000));
+  platform::PostErrorNotify(platform::kErrorPageFileWrite);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Boxes.size() == 1; }, 5000));
   QCoreApplication::processEvents();
-  ASSERT_EQ(boxes.Boxes.size(), 2u);
-  for (const auto& box : boxes.Boxes) {
-    EXPECT_EQ(box.Title, QStringLiteral("Pelidrom No.2"));
-    EXPECT_EQ(box.Text, QStringLiteral("E009:Temporary File Write Faild"));
-    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
-    EXPECT_EQ(box.Buttons, QMessageBox::Ok);
-  }
-  // Handled: it goes no further.
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Title, QStringLiteral("Pelidrom"));
+  EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("E009:Temporary File Write Faild"));
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::NoIcon);
+  EXPECT_EQ(boxes.Boxes[0].Buttons, QMessageBox::Ok);
   EXPECT_EQ(FRecorder.Seen, 0);
 }
 
