@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/GuiApp.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -12,14 +14,10 @@
 
 namespace uitest {
 
-// The one application object of a widget test program; created on first use and never
-// destroyed, since Qt's own statics may be gone by the time exit handlers would run.
+// The one application object of the test program.
 inline QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  test_support::EnsureGuiApp();
+  return *qApp;
 }
 
 // Answers every modal message box that opens while it lives, recording what each showed.
