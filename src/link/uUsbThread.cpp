@@ -9,8 +9,6 @@
 
 #include <stdexcept>
 
-std::int32_t gDeviceIndex = 0;
-
 namespace {
 
 constexpr CaptureWord StampFields(TCaptureKind kind, int a, int b, int c, int d) {

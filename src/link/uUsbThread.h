@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/uPeliData.h"
+#include "link/uDeviceIndex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,10 +13,6 @@ class COpenByGuid;
 namespace platform {
 struct TLocalTime;
 }
-
-// The instance index (0 or 1): which box this instance opens. Set once at program start,
-// before any thread exists.
-extern std::int32_t gDeviceIndex;
 
 // The capture thread of one capture: reads the box on a handle of its own and hands every word
 // but the fillers to the sink, with time stamps when the line parameters ask for them.
