@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -15,6 +17,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether a box listens on the entry (a stale socket refuses the connection).
+bool Answers(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
 
 class BoxSimToolTest : public ::testing::Test {
  protected:
@@ -71,7 +84,13 @@ TEST_F(BoxSimToolTest, AStaleEntryIsTakenOverAndALiveOneIsLeftAlone) {
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
   }
+  ASSERT_FALSE(Answers(FRoot.Entry(0)));
   boxsim::Process box(boxsim::BuiltExecutable(), FRoot.Path(), 0, {});
+  // The stale entry satisfied the start-up wait; wait for the live one that replaces it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Answers(FRoot.Entry(0)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(Answers(FRoot.Entry(0)));
   EXPECT_EQ(Run({"--root", FRoot.Path(), "--index", "0"}), 1);
   EXPECT_NE(Output().find("another box already serves"), std::string::npos);
   EXPECT_TRUE(fs::is_socket(FRoot.Entry(0)));  // the second one did not remove it

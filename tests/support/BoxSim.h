@@ -146,7 +146,8 @@ class Process {
   int FStatus = -1;
 };
 
-// Runs boxsim with the arguments to its end, its output in outputFile; the exit status, or -1.
+// Runs boxsim with the arguments to its end, its output in outputFile; the exit status, or -1
+// (also when it has not ended within 20 s).
 inline int RunToEnd(const std::string& executable, const std::vector<std::string>& extra,
                     const std::string& outputFile) {
   std::vector<std::string> args{executable};
@@ -165,9 +166,17 @@ inline int RunToEnd(const std::string& executable, const std::vector<std::string
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0)
     return -1;
+  // Bounded: a box that keeps serving is ended and reported as -1.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid)
-    return -1;
+  while (::waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
