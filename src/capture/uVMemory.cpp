@@ -96,8 +96,10 @@ void CVMemory::MarkLoaded(CVMPage* page) {
 bool CVMemory::SaveToFile(const std::string& fileName) {
   std::lock_guard lock(gVMemoryLock);
   platform::FileStream file = platform::FileStream::Create(fileName);
-  for (std::size_t p = 0; p < FPages.size(); ++p) {
-    if (GetPage(static_cast<std::int32_t>(p))->WriteTo(file))
+  // A swapped-out page is copied from the page file as it lies there: bringing it into memory
+  // first would cost a copy through the buffer and evictions, and change nothing in the file.
+  for (const std::unique_ptr<CVMPage>& page : FPages) {
+    if (page->SaveTo(file))
       return false;
   }
   return true;
@@ -128,10 +130,8 @@ bool CVMemory::LoadFromFile(const std::string& fileName) {
   FCount.store(loaded, std::memory_order_release);
   if (failed)
     return false;
-  if (FCurrentPage->FCount == CVMPage::kWords) {
+  // A part-filled last page is still in memory (LoadFrom keeps it) and stays out of the queue.
+  if (FCurrentPage->FCount == CVMPage::kWords)
     NewPage();
-  } else if (!FCurrentPage->FLoaded) {
-    FCurrentPage->SwapIn();
-  }
   return loaded == words;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -104,6 +105,33 @@ bool FileStream::WriteAt(std::int64_t offset, const void* buffer, std::size_t co
     p += n;
     offset += n;
     count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool FileStream::CopyTo(FileStream& dest, std::int64_t sourceOffset, std::int64_t destOffset,
+                        std::size_t count) const {
+  if (FFd < 0 || dest.FFd < 0 || sourceOffset < 0 || destOffset < 0)
+    return false;
+  off_t in = sourceOffset;
+  off_t out = destOffset;
+  while (count > 0) {
+    const ssize_t n = ::copy_file_range(FFd, &in, dest.FFd, &out, count, 0);
+    if (n > 0) {
+      count -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0)
+      return false;  // the source ends early
+    if (errno == EINTR)
+      continue;
+    // A file system or a pair of them that cannot copy in the kernel: copy through a buffer.
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+        errno == EBADF) {
+      std::unique_ptr<char[]> buffer(new char[count]);
+      return ReadAt(in, buffer.get(), count) && dest.WriteAt(out, buffer.get(), count);
+    }
+    return false;  // a full disk, a file size limit, an I/O error
   }
   return true;
 }

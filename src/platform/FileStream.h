@@ -46,6 +46,10 @@ class FileStream {
   // Whole transfers: false when not every byte could be moved.
   [[nodiscard]] bool ReadAt(std::int64_t offset, void* buffer, std::size_t count) const;
   [[nodiscard]] bool WriteAt(std::int64_t offset, const void* buffer, std::size_t count);
+  // Copies count bytes at sourceOffset of this file to destOffset of dest, inside the kernel
+  // where the file system allows it, else through a buffer. False when not every byte arrived.
+  [[nodiscard]] bool CopyTo(FileStream& dest, std::int64_t sourceOffset, std::int64_t destOffset,
+                            std::size_t count) const;
   // Size in bytes, -1 on failure.
   [[nodiscard]] std::int64_t Size() const;
   void Close();
