@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,32 @@ TEST_F(FileStreamTest, WriterExcludesOthersUntilClosed) {
   EXPECT_EQ(reader2.Size(), 4);
   EXPECT_NE(ErrorOf([&] { (void)FileStream::Create(FName); }).find(FName), std::string::npos);
   EXPECT_EQ(ReadFileBytes(FName), "1234");  // the refused Create did not empty it
+}
+
+TEST_F(FileStreamTest, CopyToMovesAWholeRange) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i)
+    bytes += static_cast<char>(i * 7 + i / 256);
+  WriteFileBytes(FName, bytes);
+  const FileStream source = FileStream::OpenRead(FName);
+  // The same file system copies in the kernel; tmpfs, where there is one, through a buffer.
+  std::vector<std::string> targets{FFolder.File("copy.bin")};
+  if (std::filesystem::is_directory("/dev/shm"))
+    targets.push_back("/dev/shm/" + FFolder.Path().filename().string() + "-copy.bin");
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    {
+      FileStream dest = FileStream::Create(target);
+      ASSERT_TRUE(dest.WriteAt(0, "head", 4));
+      EXPECT_TRUE(source.CopyTo(dest, 1000, 4, 250000));
+      EXPECT_FALSE(source.CopyTo(dest, 299990, 250004, 20));  // only 10 bytes left in the source
+      EXPECT_FALSE(source.CopyTo(dest, -1, 0, 1));
+    }
+    const std::string copied = ReadFileBytes(target);
+    EXPECT_EQ(copied.substr(0, 4), "head");
+    EXPECT_TRUE(copied.substr(4, 250000) == bytes.substr(1000, 250000));
+    platform::DeleteFile(target);
+  }
 }
 
 TEST_F(FileStreamTest, ExistenceAndDeletion) {
