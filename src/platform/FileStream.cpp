@@ -53,7 +53,10 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept {
 FileStream FileStream::Create(const std::string& fileName) {
   // Lock before emptying, so a file one of our readers holds is never cut under it.
   int fd = OpenLocked(fileName, O_RDWR | O_CREAT, LOCK_EX, "Cannot create file");
-  if (::ftruncate(fd, 0) != 0) {
+  // Only a file that holds bytes is cut: ext4 flushes a file truncated to zero when it is
+  // closed, which would make every new capture file wait for the disk.
+  struct stat st {};
+  if ((::fstat(fd, &st) != 0 || st.st_size > 0) && ::ftruncate(fd, 0) != 0) {
     int err = errno;
     ::close(fd);
     Fail("Cannot create file", fileName, err);
