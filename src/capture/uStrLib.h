@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Splits a separated text token by token; every user sets FSeparator to " " before the text.
 class TCommaStr {
@@ -37,6 +38,8 @@ class CFifo {
     return head;
   }
   [[nodiscard]] int Count() const { return static_cast<int>(FList.size()); }
+  // The queued references, head first.
+  [[nodiscard]] std::vector<const T*> Items() const { return {FList.begin(), FList.end()}; }
 
  private:
   std::deque<T*> FList;

@@ -45,11 +45,30 @@ void CVMPage::SwapIn() {
 }
 
 bool CVMPage::LoadFrom(const platform::FileStream& source, std::int32_t n) {
-  if (!source.ReadAt(static_cast<std::int64_t>(FOffset) * 4, FBuffer.get(),
-                     static_cast<std::size_t>(n) * 4)) {
-    return true;
-  }
-  FCount = n;
+  const std::int64_t at = static_cast<std::int64_t>(FOffset) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(n) * 4;
   FSaved = false;
-  return SwapOut();
+  if (n == kWords) {
+    // A full page would be swapped out at once, so its words go from file to file without
+    // passing through the buffer.
+    if (!source.CopyTo(*FStream, at, at, bytes))
+      return true;
+    FCount = n;
+    FSaved = true;
+    FBuffer.reset();
+    FLoaded = false;
+    return false;
+  }
+  // The last, part-filled page is copied too but kept: it is the page being filled next.
+  if (!source.ReadAt(at, FBuffer.get(), bytes))
+    return true;
+  FCount = n;
+  return WriteTo(*FStream);
+}
+
+bool CVMPage::SaveTo(platform::FileStream& stream) const {
+  if (FLoaded)
+    return WriteTo(stream);
+  const std::int64_t at = static_cast<std::int64_t>(FOffset) * 4;
+  return FCount > 0 && !FStream->CopyTo(stream, at, at, static_cast<std::size_t>(FCount) * 4);
 }

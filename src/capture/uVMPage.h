@@ -30,8 +30,12 @@ class CVMPage {
   // True when the write failed; the page then keeps its buffer.
   [[nodiscard]] bool SwapOut();
   void SwapIn();
-  // Reads N words of the source at this page's offset and copies them into the page file.
+  // Copies N words of the source at this page's offset into the page file; true when that
+  // failed. A full page is then swapped out; a part-filled one stays in memory.
   [[nodiscard]] bool LoadFrom(const platform::FileStream& source, std::int32_t n);
+  // Writes the page's words at its offset of the stream, from its buffer or, while it is
+  // swapped out, straight from the page file; true when that failed.
+  [[nodiscard]] bool SaveTo(platform::FileStream& stream) const;
 
   [[nodiscard]] const CaptureWord* Words() const { return FBuffer.get(); }
 

@@ -8,7 +8,8 @@
 std::recursive_mutex gVMemoryLock;
 CVMemory* gVMemory = nullptr;
 
-CVMemory::CVMemory(const std::string& tempFileName) : FTempFileName(tempFileName) {
+CVMemory::CVMemory(const std::string& tempFileName, std::int32_t maxPages)
+    : FTempFileName(tempFileName), FMaxPages(std::clamp(maxPages, 1, kMaxPages)) {
   std::lock_guard lock(gVMemoryLock);
   FTempStream = platform::FileStream::Create(tempFileName);
   Clear();
@@ -38,7 +39,11 @@ CaptureWord CVMemory::GetWord(std::int32_t index) {
 
 std::int32_t CVMemory::ReadWords(std::int32_t index, std::int32_t count, CaptureWord* out) {
   std::lock_guard lock(gVMemoryLock);
-  const std::int32_t end = std::min(FCount.load(std::memory_order_relaxed), index + count);
+  if (index < 0 || count <= 0)
+    return 0;
+  // In 64 bits: index + count may pass the 32-bit range.
+  const auto end = static_cast<std::int32_t>(
+      std::min<std::int64_t>(FCount.load(std::memory_order_relaxed), std::int64_t{index} + count));
   std::int32_t at = index;
   while (at < end) {
     CVMPage* page = GetPage(at / CVMPage::kWords);
@@ -81,30 +86,33 @@ void CVMemory::MarkLoaded(CVMPage* page) {
     return;
   CVMPage* oldest = FLoadedPages.Pop();
   // A page past the 2 GiB page file cannot be written there, like any failed write.
-  const bool failed = oldest->FOffset >= kMaxWords || oldest->SwapOut();
+  const bool failed = oldest->FOffset >= MaxWords() || oldest->SwapOut();
   FWriteError = failed;
   // The failed page keeps its words in memory, outside the queue, until the store is cleared.
   if (failed)
     platform::PostErrorNotify(platform::kErrorPageFileWrite);
 }
 
-void CVMemory::SaveToFile(const std::string& fileName) {
+bool CVMemory::SaveToFile(const std::string& fileName) {
   std::lock_guard lock(gVMemoryLock);
   platform::FileStream file = platform::FileStream::Create(fileName);
-  for (std::size_t p = 0; p < FPages.size(); ++p) {
-    if (GetPage(static_cast<std::int32_t>(p))->WriteTo(file))
-      break;
+  // A swapped-out page is copied from the page file as it lies there: bringing it into memory
+  // first would cost a copy through the buffer and evictions, and change nothing in the file.
+  for (const std::unique_ptr<CVMPage>& page : FPages) {
+    if (page->SaveTo(file))
+      return false;
   }
+  return true;
 }
 
-void CVMemory::LoadFromFile(const std::string& fileName) {
+bool CVMemory::LoadFromFile(const std::string& fileName) {
   std::lock_guard lock(gVMemoryLock);
   Clear();
   platform::FileStream file = platform::FileStream::OpenRead(fileName);
   const std::int64_t size = file.Size();
   const std::int64_t words = size < 0 ? 0 : size / 4;
   // Words beyond what the page file can hold are left in the file.
-  std::int32_t remaining = static_cast<std::int32_t>(std::min<std::int64_t>(words, kMaxWords));
+  std::int32_t remaining = static_cast<std::int32_t>(std::min<std::int64_t>(words, MaxWords()));
   std::int32_t loaded = 0;
   bool failed = false;
   while (remaining > 0) {
@@ -121,10 +129,9 @@ void CVMemory::LoadFromFile(const std::string& fileName) {
   }
   FCount.store(loaded, std::memory_order_release);
   if (failed)
-    return;
-  if (FCurrentPage->FCount == CVMPage::kWords) {
+    return false;
+  // A part-filled last page is still in memory (LoadFrom keeps it) and stays out of the queue.
+  if (FCurrentPage->FCount == CVMPage::kWords)
     NewPage();
-  } else if (!FCurrentPage->FLoaded) {
-    FCurrentPage->SwapIn();
-  }
+  return loaded == words;
 }

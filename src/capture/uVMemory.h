@@ -27,8 +27,9 @@ class CVMemory {
   static constexpr std::int32_t kMaxPages = 16384;
   static constexpr std::int32_t kMaxWords = kMaxPages * CVMPage::kWords;
 
-  // Creates or empties the page file; raises platform::FileError when it cannot.
-  explicit CVMemory(const std::string& tempFileName);
+  // Creates or empties the page file; raises platform::FileError when it cannot. maxPages is the
+  // page file's capacity in pages: pages beyond it cannot be written there.
+  explicit CVMemory(const std::string& tempFileName, std::int32_t maxPages = kMaxPages);
   ~CVMemory();
   CVMemory(const CVMemory&) = delete;
   CVMemory& operator=(const CVMemory&) = delete;
@@ -40,14 +41,27 @@ class CVMemory {
   // number copied (fewer at the end of the store).
   std::int32_t ReadWords(std::int32_t index, std::int32_t count, CaptureWord* out);
   void Clear();
-  // Raises platform::FileError when the file cannot be created.
-  void SaveToFile(const std::string& fileName);
-  // Raises platform::FileError when the file cannot be opened; the store is then empty.
-  void LoadFromFile(const std::string& fileName);
+  // Raises platform::FileError when the file cannot be created. False when a page could not be
+  // written, so the file holds only the pages before it.
+  bool SaveToFile(const std::string& fileName);
+  // Raises platform::FileError when the file cannot be opened; the store is then empty. False
+  // when not every word of the file was taken: a page could not be copied into the page file, or
+  // the file holds more words than the page file can.
+  bool LoadFromFile(const std::string& fileName);
 
   [[nodiscard]] std::int32_t Count() const { return FCount.load(std::memory_order_acquire); }
   [[nodiscard]] bool WriteError() const { return FWriteError.load(std::memory_order_relaxed); }
   [[nodiscard]] const std::string& TempFileName() const { return FTempFileName; }
+  [[nodiscard]] std::int32_t MaxWords() const { return FMaxPages * CVMPage::kWords; }
+
+  // The page layout, for inspection under gVMemoryLock.
+  [[nodiscard]] std::int32_t PageCount() const { return static_cast<std::int32_t>(FPages.size()); }
+  [[nodiscard]] const CVMPage& Page(std::int32_t pageNumber) const {
+    return *FPages[static_cast<std::size_t>(pageNumber)];
+  }
+  [[nodiscard]] const CVMPage* CurrentPage() const { return FCurrentPage; }
+  // The queued pages, oldest first.
+  [[nodiscard]] std::vector<const CVMPage*> LoadedPages() const { return FLoadedPages.Items(); }
 
   // Read without the lock by other threads; raised only once the word is stored.
   std::atomic<bool> FWriteError{false};
@@ -64,6 +78,7 @@ class CVMemory {
   std::string FTempFileName;
   platform::FileStream FTempStream;
   std::int32_t FNextOffset = 0;
+  std::int32_t FMaxPages;
 };
 
 extern CVMemory* gVMemory;

@@ -33,7 +33,8 @@ class FileStream {
   // Creates the file or empties it, open for reading and writing, locked exclusively; raises
   // FileError when that fails (also when another of our writers or readers holds it).
   [[nodiscard]] static FileStream Create(const std::string& fileName);
-  // Opens for reading, locked shared, so none of our writers can write it meanwhile.
+  // Opens for reading, locked shared, so none of our writers can write it meanwhile. A folder is
+  // refused (EISDIR) like any file that cannot be opened.
   [[nodiscard]] static FileStream OpenRead(const std::string& fileName);
   // Opens an existing file, or creates it, for appending writes at chosen offsets, locked
   // exclusively, without emptying it.
@@ -45,6 +46,10 @@ class FileStream {
   // Whole transfers: false when not every byte could be moved.
   [[nodiscard]] bool ReadAt(std::int64_t offset, void* buffer, std::size_t count) const;
   [[nodiscard]] bool WriteAt(std::int64_t offset, const void* buffer, std::size_t count);
+  // Copies count bytes at sourceOffset of this file to destOffset of dest, inside the kernel
+  // where the file system allows it, else through a buffer. False when not every byte arrived.
+  [[nodiscard]] bool CopyTo(FileStream& dest, std::int64_t sourceOffset, std::int64_t destOffset,
+                            std::size_t count) const;
   // Size in bytes, -1 on failure.
   [[nodiscard]] std::int64_t Size() const;
   void Close();
@@ -57,6 +62,11 @@ class FileStream {
 };
 
 [[nodiscard]] bool FileExists(const std::string& fileName);
+// Replaces the file's contents with text. The text goes to a new file beside it that is renamed
+// over it, so a failed write (a full disk) leaves the old contents whole; a link is followed and
+// the file keeps its permissions. Where the folder cannot take a new file the file is written in
+// place. Raises FileError when the text cannot be written.
+void WriteWholeFile(const std::string& fileName, const std::string& text);
 // True when the file is gone afterwards.
 bool DeleteFile(const std::string& fileName);
 

@@ -61,8 +61,12 @@ IniFile::IniFile(std::string fileName) : FFileName(std::move(fileName)) {
   std::ifstream in(FFileName, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r')
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf)
       line.pop_back();
+    // The first line decides how the file ends its lines when it is written back.
+    if (FLines.empty())
+      FCrLf = crlf;
     FLines.push_back(std::move(line));
   }
 }
@@ -153,7 +157,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   std::string line = std::string(key) + "=" + std::string(value);
   Location loc = Find(section, key);
   if (loc.keyLine >= 0) {
-    FLines[loc.keyLine] = std::move(line);
+    // The key keeps the spelling the file gave it.
+    std::string_view k, v;
+    KeyOf(FLines[loc.keyLine], k, v);
+    FLines[loc.keyLine] = std::string(k) + "=" + std::string(value);
   } else if (loc.sectionLine >= 0) {
     FLines.insert(FLines.begin() + loc.endLine, std::move(line));
   } else {
@@ -204,13 +211,9 @@ void IniFile::Flush() const {
   std::string text;
   for (const std::string& line : FLines) {
     text += line;
-    text += '\n';
+    text += FCrLf ? "\r\n" : "\n";
   }
-  std::ofstream out(FFileName, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out)
-    throw FileError("Cannot write file " + FFileName, FFileName);
+  WriteWholeFile(FFileName, text);
 }
 
 }  // namespace platform
