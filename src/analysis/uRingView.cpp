@@ -1,0 +1,7 @@
+#include "analysis/uRingView.h"
+
+CRingView* gRingView = nullptr;
+
+void CRingView::AddWord(CaptureWord /*w*/) {
+  // The view keeps no rows yet.
+}
