@@ -2,6 +2,7 @@
 
 #include "analysis/uLineItem.h"
 #include "capture/uPeliData.h"
+#include "platform/Geometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class CCanvas;
+class CDrawParameter;
 class CLineItemHolder;
 
 // One display line: a contiguous range First..Last of word indices of the store with the number
@@ -44,6 +47,30 @@ class CLineItemAna : public CLineItem {
   [[nodiscard]] static std::string PadText(std::string_view s, int width);
   [[nodiscard]] static std::string HourText(std::uint32_t x);
   [[nodiscard]] static std::string MinuteText(std::uint32_t x);
+
+  // Drawing (uLineItemAnaDraw.cpp), main thread only, in the line's own coordinates: the
+  // surface's offset is at the row's left end for the header and at the header's right edge
+  // for the body. DrawBody reads the words from the store and marks a full line Complete.
+  void DrawHead(CCanvas& Canvas, std::int32_t LineIndex, const CDrawParameter& DP);
+  void DrawBody(CCanvas& Canvas, const CDrawParameter& DP);
+  void DrawHeadText(CCanvas& Canvas, std::string_view Text, std::int32_t Step);
+  void DrawLineState(CCanvas& Canvas, const platform::Rect& R, CaptureWord W,
+                     const CDrawParameter& DP);
+  void DrawSignal(CCanvas& Canvas, const platform::Rect& R, CaptureWord Bit, CaptureWord Levels,
+                  const CDrawParameter& DP);
+  virtual void DrawCell(CCanvas& Canvas, const platform::Rect& R, bool Selected, CaptureWord W,
+                        const CDrawParameter& DP);
+  virtual void DrawDataCell(CCanvas& Canvas, const platform::Rect& R, bool Selected, CaptureWord W,
+                            const CDrawParameter& DP);
+  virtual void DrawIdleCell(CCanvas& Canvas, const platform::Rect& R, bool Selected, CaptureWord W,
+                            const CDrawParameter& DP);
+  virtual void DrawSecondStampCell(CCanvas& Canvas, const platform::Rect& R, bool Selected,
+                                   CaptureWord W, const CDrawParameter& DP);
+  virtual void DrawMinuteStampCell(CCanvas& Canvas, const platform::Rect& R, bool Selected,
+                                   CaptureWord W, const CDrawParameter& DP);
+  virtual void DrawOtherCell(CCanvas& Canvas, const platform::Rect& R, bool Selected, CaptureWord W,
+                             const CDrawParameter& DP);
+  virtual void DrawCellFrame(CCanvas& Canvas, const platform::Rect& R, bool Selected);
 
   std::string IdleUnitText;
   std::int32_t Count = 0;

@@ -13,6 +13,8 @@ class CRingView {
   // Takes one word; runs on the capture thread, under the capture list's lock when the normal
   // sink calls it.
   void AddWord(CaptureWord w);
+  // Brings the view's bitmap up to date when needed and shows it; main thread only.
+  void Paint();
 };
 
 // Exists only while the ring view is on.
