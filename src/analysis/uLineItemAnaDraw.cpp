@@ -90,6 +90,7 @@ void CLineItemAna::DrawBody(CCanvas& Canvas, const CDrawParameter& DP) {
   Canvas.SetFontHeight(DP.FontSize);
   platform::Rect R{0, 0, DP.CellWidth, DP.LineHeight};
   const bool kanji = gGlobalVars->KanjiView;
+  bool undecided = false;
   std::array<CaptureWord, kSlice + kLookahead> words;
   for (std::int32_t at = First; at <= Last;) {
     const std::int32_t wanted = std::min(Last - at + 1, kSlice);
@@ -119,6 +120,10 @@ void CLineItemAna::DrawBody(CCanvas& Canvas, const CDrawParameter& DP) {
             if (candidate >= 0) {
               SjisTrail = uPeliData::LowByte(words[static_cast<std::size_t>(candidate)]);
               SjisPair = IsTrailByte(SjisTrail);
+            } else if (k + 2 >= read) {
+              // The store ends before the candidate was found: the word that decides this cell
+              // may still come.
+              undecided = true;
             }
           }
         }
@@ -131,7 +136,8 @@ void CLineItemAna::DrawBody(CCanvas& Canvas, const CDrawParameter& DP) {
     }
     at += own;
   }
-  if (Count == gGlobalVars->NumOfCol.load(std::memory_order_relaxed))
+  // A line whose look depends on a word not yet stored is drawn again until it arrives.
+  if (Count == gGlobalVars->NumOfCol.load(std::memory_order_relaxed) && !undecided)
     SetComplete(true);
 }
 

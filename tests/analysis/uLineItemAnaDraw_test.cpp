@@ -264,6 +264,27 @@ TEST_F(LineDrawTest, ALeadByteAtTheEndOfTheStoreHasNoTrail) {
   EXPECT_TRUE(MatchesImage(Cell(paired, 0), "analysis", "cell_kanji_pair"));
 }
 
+TEST_F(LineDrawTest, AFullLineEndingInALeadByteWaitsForItsTrail) {
+  FVars->SetViewStyle(static_cast<std::uint8_t>(TViewStyle::Kanji));
+  FVars->NumOfCol = 1;
+  Feed({Sd(0x82)});
+  const QImage early = Draw(0, 1);
+  EXPECT_FALSE(gLineItemAnaHolder->GetItem(0)->Complete) << "the trail byte may still come";
+  Feed({Idle(1)});
+  Draw(0, 1);
+  EXPECT_FALSE(gLineItemAnaHolder->GetItem(0)->Complete);
+  Feed({Sd(0xA0)});
+  const QImage late = Draw(0, 1);
+  EXPECT_TRUE(gLineItemAnaHolder->GetItem(0)->Complete);
+  EXPECT_TRUE(MatchesImage(Cell(early, 0), "analysis", "cell_kanji_lead_alone"));
+  EXPECT_TRUE(MatchesImage(Cell(late, 0), "analysis", "cell_kanji_pair"));
+  // Two words that are no data words decide it as well: no pair, and the line is complete.
+  gLogAnalyzer->Clear();
+  Feed({Sd(0x82), Idle(1), kOther});
+  Draw(0, 1);
+  EXPECT_TRUE(gLineItemAnaHolder->GetItem(0)->Complete);
+}
+
 TEST_F(LineDrawTest, KanjiBinShowsGreyDigitsAndTheCharacter) {
   FVars->SetViewStyle(static_cast<std::uint8_t>(TViewStyle::KanjiBin));
   Feed({Sd(0x41), Sd(0xA5)});
