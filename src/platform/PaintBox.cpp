@@ -26,11 +26,19 @@ class PaintBox::PaintBoxCanvas : public Canvas {
       FOrigin = origin;
       FShownWidth = bitmap.Width();
       FShownHeight = bitmap.Height();
-      FOwner.update();
+      Request(FOwner.rect());
       return;
     }
     if (changed.Right > changed.Left && changed.Bottom > changed.Top)
-      FOwner.update(changed.Left + x, changed.Top + y, changed.Width(), changed.Height());
+      Request(QRect(changed.Left + x, changed.Top + y, changed.Width(), changed.Height()));
+  }
+
+  // The part of a paint event's region that no Draw asked for; the requests it answers are
+  // done with.
+  QRegion Unrequested(const QRegion& painted) {
+    const QRegion unrequested = painted.subtracted(FRequested);
+    FRequested = FRequested.subtracted(painted);
+    return unrequested;
   }
 
   void Paint(QPainter& painter, const QRect& area) {
@@ -55,7 +63,13 @@ class PaintBox::PaintBoxCanvas : public Canvas {
   QPaintDevice* MetricsDevice() override { return &FOwner; }
 
  private:
+  void Request(const QRect& area) {
+    FRequested += area;
+    FOwner.update(area);
+  }
+
   PaintBox& FOwner;
+  QRegion FRequested;
   std::weak_ptr<Bitmap*> FShown;
   // Compared only while FShown has not expired; never followed.
   const Bitmap* FShownBitmap = nullptr;
@@ -77,9 +91,14 @@ Canvas& PaintBox::GetCanvas() {
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  for (const QRect& r : event->region())
-    FCanvas->Paint(painter, r);
+  {
+    QPainter painter(this);
+    for (const QRect& r : event->region())
+      FCanvas->Paint(painter, r);
+  }
+  const QRegion unrequested = FCanvas->Unrequested(event->region());
+  if (OnPaint && !unrequested.isEmpty())
+    OnPaint(unrequested.boundingRect());
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {

@@ -25,9 +25,8 @@ class ScrollBar;
 // GetCanvas) and the wrapper of the vertical scroll bar, run SetupView with the paint box's size
 // and again on every resize, call Draw on every tick in the normal display mode, and move the
 // view with ScrollUpTo / ScrollDownTo when the user moves the bar. The paint box shows the last
-// bitmap drawn on it by itself, so its repaints need nothing from here; marking lines on a
-// repaint (InvalidateRect) would redraw them on every tick, since each redraw asks the paint box
-// for a repaint of what it changed.
+// bitmap drawn on it by itself; its OnPaint reports only the repaints it did not ask for, so
+// passing them to InvalidateRect redraws uncovered lines once, not on every tick.
 class CDrawingManager {
  public:
   // Canvas may be null: the view is then drawn but shown nowhere.

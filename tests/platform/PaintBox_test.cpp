@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,23 @@ TEST_F(PaintBoxTest, TellsOfEveryNewSize) {
   QApplication::processEvents();
   EXPECT_EQ(width, 300);
   EXPECT_EQ(height, 200);
+}
+
+TEST_F(PaintBoxTest, TellsOnlyOfRepaintsItDidNotAskForItself) {
+  std::vector<QRect> clips;
+  FBox->OnPaint = [&](const QRect& clip) { clips.push_back(clip); };
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  FBitmap->GetCanvas().FillRect({10, 20, 30, 25});
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  FRecorder->Take();
+  EXPECT_TRUE(clips.empty()) << "showing what was drawn marks nothing";
+
+  FBox->update(QRect(5, 40, 50, 10));
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0], QRect(5, 40, 50, 10));
 }
 
 TEST_F(PaintBoxTest, OtherDrawingOnItsCanvasDoesNothing) {

@@ -49,6 +49,10 @@ class ViewWidgetsTest : public CaptureFixture {
     FPaintBox->OnResize = [this](std::int32_t width, std::int32_t height) {
       FManager->SetupView(width, height);
     };
+    // The main window's repaint handler: the lines under a repaint are drawn again.
+    FPaintBox->OnPaint = [this](const QRect& clip) {
+      FManager->InvalidateRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+    };
     // A move of the bar by the user: the view follows the bar's new position.
     QObject::connect(FBar, &QScrollBar::actionTriggered, [this](int) {
       const int position = FBar->sliderPosition();
@@ -69,6 +73,7 @@ class ViewWidgetsTest : public CaptureFixture {
   void TearDown() override {
     FRecorder.reset();
     FPaintBox->OnResize = nullptr;
+    FPaintBox->OnPaint = nullptr;
     FManager.reset();
     FWindow.reset();
     gDrawParameter = nullptr;
@@ -138,6 +143,17 @@ TEST_F(ViewWidgetsTest, ATickRepaintsOnlyTheRowsItDrew) {
   // With no pixel row left below the rows, nothing at all.
   FWindow->resize(700, 10 * 45);
   QApplication::processEvents();
+  FManager->Draw();
+  ASSERT_TRUE(FRecorder->WaitForPaint());
+  FRecorder->Take();
+  FManager->Draw();
+  EXPECT_TRUE(FRecorder->Take().empty());
+
+  // Uncovering the view marks its lines: the next tick draws them, and then all is still again.
+  FPaintBox->update();
+  ASSERT_TRUE(FRecorder->WaitForPaint());
+  FRecorder->Take();
+  EXPECT_FALSE(gLineItemAnaHolder->GetItem(20)->Complete);
   FManager->Draw();
   ASSERT_TRUE(FRecorder->WaitForPaint());
   FRecorder->Take();
