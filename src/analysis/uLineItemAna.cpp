@@ -1,5 +1,6 @@
 #include "analysis/uLineItemAna.h"
 
+#include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLineItemHolder.h"
 #include "capture/uVMemory.h"
 #include "settings/uGlobalVars.h"
@@ -7,7 +8,18 @@
 #include <algorithm>
 #include <array>
 
-std::int32_t gNextWordIndex = 0;
+namespace {
+
+// A re-split raises the counter for every word while the capture thread goes on storing and
+// reads the process-wide pointers for every word; a cache line of its own keeps the two apart.
+struct alignas(64) TWordCounter {
+  std::int32_t Value = 0;
+};
+TWordCounter gWordCounter;
+
+}  // namespace
+
+std::int32_t& gNextWordIndex = gWordCounter.Value;
 std::int32_t gHitStart = 0;
 std::int32_t gHitEnd = -1;
 
@@ -126,8 +138,15 @@ bool CLineItemAna::GetTextRows(std::string& upper, std::string& lower) {
   // The range may hold any number of hidden words, so it is read in slices.
   std::array<CaptureWord, 256> words;
   for (std::int32_t at = First; at <= Last;) {
-    const std::int32_t n =
-        gVMemory->ReadWords(at, std::min<std::int32_t>(Last - at + 1, words.size()), words.data());
+    std::int32_t n = 0;
+    {
+      // The capture thread holds back meanwhile, or it could keep the store's lock for long.
+      std::optional<CLineItemHolder::TStoreTurn> turn;
+      if (gLineItemAnaHolder != nullptr)
+        turn.emplace(*gLineItemAnaHolder);
+      n = gVMemory->ReadWords(at, std::min<std::int32_t>(Last - at + 1, words.size()),
+                              words.data());
+    }
     if (n <= 0)
       break;
     for (std::int32_t i = 0; i < n; ++i) {

@@ -97,7 +97,7 @@ class CLineItemAna : public CLineItem {
 
 // The next word given to a line gets this index: 0 after the list is cleared, the store's word
 // count while the list is in step. Guarded with the capture list (CLineItemHolder::Lock).
-extern std::int32_t gNextWordIndex;
+extern std::int32_t& gNextWordIndex;
 // The current search hit, gHitStart..gHitEnd; gHitEnd = -1: no hit, and gHitStart is where the
 // next search steps on from. Main thread only.
 extern std::int32_t gHitStart;

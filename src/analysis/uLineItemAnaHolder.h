@@ -24,9 +24,6 @@ class CLineItemAnaHolder : public CLineItemHolder {
 
   // The line being filled; always the last line of the list too.
   CLineItemAna Current;
-  // Set while the main thread re-splits the store: arriving words are then only stored, and the
-  // rebuild catches up with them before it clears the flag.
-  bool FRebuilding = false;
 
  private:
   // The list's copy of Current, kept in step word by word.

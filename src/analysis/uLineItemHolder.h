@@ -3,6 +3,7 @@
 #include "analysis/uLineItem.h"
 #include "analysis/uLineItemAna.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,7 +46,32 @@ class CLineItemHolder {
   // - Readers take it for one copy of records; drawing and export read the words afterwards.
   // - Order: this lock, then the ring view's own lock if it has one, then gVMemoryLock, which is
   //   innermost. Nothing that holds gVMemoryLock takes this one.
+  // - Neither mutex is fair, and a capture thread storing words back to back would win them
+  //   again word after word. So the main thread takes this lock with MainLock and reads the
+  //   store under a TStoreTurn: both ask the capture thread to hold back before its next word
+  //   (GiveWay) and then wait only for the word it is storing; the capture thread in turn waits
+  //   no longer than the main thread's copy. Take no MainLock inside a TStoreTurn.
   [[nodiscard]] std::mutex& Lock() const { return FLock; }
+  // The capture lock for the main thread.
+  [[nodiscard]] std::unique_lock<std::mutex> MainLock() const;
+  // The capture thread's first step for each word, before it takes Lock().
+  void GiveWay() const {
+    if (FMainTurns.load(std::memory_order_relaxed) != 0)
+      WaitForMainTurns();
+  }
+
+  // Holds the store's lock for the main thread's reads of the store, which the capture thread
+  // would otherwise keep for long stretches.
+  class TStoreTurn {
+   public:
+    explicit TStoreTurn(const CLineItemHolder& holder);
+    ~TStoreTurn();
+    TStoreTurn(const TStoreTurn&) = delete;
+    TStoreTurn& operator=(const TStoreTurn&) = delete;
+
+   private:
+    const CLineItemHolder& FHolder;
+  };
 
  protected:
   // For the owner of the list, under Lock() or alone.
@@ -64,10 +90,21 @@ class CLineItemHolder {
     return FChunks[static_cast<std::size_t>(index >> kChunkShift)][index & (kChunkSize - 1)];
   }
   void StoreComplete(std::int32_t index, std::uint32_t generation, bool complete);
+  void WaitForMainTurns() const;
 
-  mutable std::mutex FLock;
+  // What the capture thread touches for every word, on a cache line apart from the records,
+  // which a re-split writes for every word meanwhile.
+  alignas(64) mutable std::mutex FLock;
+  mutable std::atomic<int> FMainTurns{0};
+
+ public:
+  // Set while the main thread re-splits the store: arriving words are then only stored, and the
+  // rebuild catches up with them before it clears the flag. Guarded by Lock().
+  bool FRebuilding = false;
+
+ private:
   // Items: the lines in display order.
-  std::vector<std::unique_ptr<TLineRecord[]>> FChunks;
+  alignas(64) std::vector<std::unique_ptr<TLineRecord[]>> FChunks;
   std::int32_t FCount = 0;
   // Raised by every Clear, so that a copy taken before cannot mark a line of the new list.
   std::uint32_t FGeneration = 0;

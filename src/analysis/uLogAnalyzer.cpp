@@ -19,15 +19,17 @@ namespace {
 // Once no more stored words than this wait to be split, a rebuild takes the lock and finishes,
 // so the capture thread waits for one page's splitting at most.
 constexpr std::int32_t kSplitUnderLock = CVMPage::kWords;
-// Bounds the unlocked catching up when words arrive about as fast as they are split.
-constexpr int kUnlockedRounds = 64;
 
 // Gives the stored words from gNextWordIndex up to End to the lines, a page at a time.
 void SplitStored(CLineItemAnaHolder& lines, std::int32_t end, std::vector<CaptureWord>& buffer) {
   while (gNextWordIndex < end) {
     const std::int32_t wanted =
         std::min(end - gNextWordIndex, static_cast<std::int32_t>(buffer.size()));
-    const std::int32_t n = gVMemory->ReadWords(gNextWordIndex, wanted, buffer.data());
+    std::int32_t n = 0;
+    {
+      const CLineItemHolder::TStoreTurn turn(lines);
+      n = gVMemory->ReadWords(gNextWordIndex, wanted, buffer.data());
+    }
     if (n <= 0)
       return;
     for (std::int32_t i = 0; i < n; ++i)
@@ -41,13 +43,17 @@ void SplitStored(CLineItemAnaHolder& lines, std::int32_t end, std::vector<Captur
 // words are still stored; the next clear or rebuild starts over.
 void FinishRebuild(CLineItemAnaHolder& lines) {
   std::vector<CaptureWord> buffer(CVMPage::kWords);
-  for (int round = 0; round < kUnlockedRounds; ++round) {
-    const std::int32_t stored = gVMemory->Count();
-    if (stored - gNextWordIndex <= kSplitUnderLock)
+  // Words may arrive nearly as fast as they are split: the unlocked rounds go on only while the
+  // backlog halves, so the splitting under the lock takes no longer than the round before it.
+  std::int32_t backlog = gVMemory->Count() - gNextWordIndex;
+  while (backlog > kSplitUnderLock) {
+    SplitStored(lines, gNextWordIndex + backlog, buffer);
+    const std::int32_t left = gVMemory->Count() - gNextWordIndex;
+    if (left > backlog / 2)
       break;
-    SplitStored(lines, stored, buffer);
+    backlog = left;
   }
-  std::lock_guard lock(lines.Lock());
+  const std::unique_lock lock = lines.MainLock();
   SplitStored(lines, gVMemory->Count(), buffer);
   lines.FRebuilding = false;
 }
@@ -68,10 +74,13 @@ std::int32_t CLogAnalyzer::GetCount() {
 
 void CLogAnalyzer::AddData(CaptureWord w) {
   CLineItemAnaHolder& lines = *gLineItemAnaHolder;
+  lines.GiveWay();
   std::lock_guard lock(lines.Lock());
-  if (gGlobalVars->DispMode.load() == TDispMode::Ring) {
-    if (gRingMemory != nullptr)
+  if (gGlobalVars->DispMode.load() == TDispMode::Ring || FRingPending) {
+    if (gRingMemory != nullptr) {
       gRingMemory->Add(w);
+      FRingPending = true;
+    }
     if (gRingView != nullptr)
       gRingView->AddWord(w);
     return;
@@ -85,11 +94,13 @@ void CLogAnalyzer::AddData(CaptureWord w) {
 
 void CLogAnalyzer::Clear() {
   CLineItemAnaHolder& lines = *gLineItemAnaHolder;
-  std::lock_guard lock(lines.Lock());
+  const std::unique_lock lock = lines.MainLock();
   ClearLines(lines);
   gVMemory->Clear();
   if (gRingMemory != nullptr)
     gRingMemory->Clear();
+  // Nothing is left to merge; in the ring mode the next word sets the flag again.
+  FRingPending = false;
 }
 
 void CLogAnalyzer::LoadFromFile(const std::string& fileName) {
@@ -97,7 +108,7 @@ void CLogAnalyzer::LoadFromFile(const std::string& fileName) {
   {
     // The capture thread would wait for the store's lock during the load anyway; holding ours
     // keeps its words out from between the clearing and the loaded words.
-    std::lock_guard lock(lines.Lock());
+    const std::unique_lock lock = lines.MainLock();
     ClearLines(lines);
     gVMemory->Clear();
     gVMemory->LoadFromFile(fileName);
@@ -113,7 +124,7 @@ void CLogAnalyzer::SaveToFile(const std::string& fileName) {
 void CLogAnalyzer::Reanalyze() {
   CLineItemAnaHolder& lines = *gLineItemAnaHolder;
   {
-    std::lock_guard lock(lines.Lock());
+    const std::unique_lock lock = lines.MainLock();
     ClearLines(lines);
     lines.FRebuilding = true;
   }
@@ -123,9 +134,10 @@ void CLogAnalyzer::Reanalyze() {
 void CLogAnalyzer::MergeRing() {
   CLineItemAnaHolder& lines = *gLineItemAnaHolder;
   {
-    // The display mode is no longer Ring, so every word that went to the ring is in it now, and
-    // the words arriving from here on are stored after the ring's.
-    std::lock_guard lock(lines.Lock());
+    // The display mode is no longer Ring, so every word that went to the ring is in it now
+    // (with those that came after the switch), and the words arriving from here on are stored
+    // after the ring's.
+    const std::unique_lock lock = lines.MainLock();
     ClearLines(lines);
     lines.FRebuilding = true;
     if (const CRingMemory* ring = gRingMemory) {
@@ -138,6 +150,7 @@ void CLogAnalyzer::MergeRing() {
           slot = 0;
       }
     }
+    FRingPending = false;
   }
   FinishRebuild(lines);
 }

@@ -33,6 +33,12 @@ class CLogAnalyzer : public CLogAnalyzerSuper {
   // Re-splits the store and appends the ring's words, oldest first; the display mode has been
   // set back from Ring before, and the ring and the ring view are freed only after it.
   void MergeRing();
+
+ private:
+  // A word went to the ring and the ring has not been merged since. Words arriving after the
+  // display mode has left Ring but before the merge go to the ring too, so that the store keeps
+  // the order of capture. Guarded by the capture lock.
+  bool FRingPending = false;
 };
 
 extern CLogAnalyzer* gLogAnalyzer;

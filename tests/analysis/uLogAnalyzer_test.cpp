@@ -116,6 +116,20 @@ TEST_F(LogAnalyzerTest, MergeRingAppendsARingThatHasNotWrapped) {
   EXPECT_EQ(Lines().back(), (TLineRecord{8, 8, 1}));
 }
 
+TEST_F(LogAnalyzerTest, WordsBetweenLeavingTheRingModeAndTheMergeKeepTheirOrder) {
+  Feed({Sd(1)});
+  EnterRing();
+  Feed({Sd(2), Sd(3)});
+  FVars->DispMode = TDispMode::Normal;
+  Feed({Sd(4)});
+  EXPECT_EQ(gLogAnalyzer->GetCount(), 1);
+  gLogAnalyzer->MergeRing();
+  Feed({Sd(5)});
+  EXPECT_EQ(StoredWords(), (std::vector<CaptureWord>{Sd(1), Sd(2), Sd(3), Sd(4), Sd(5)}));
+  EXPECT_EQ(FRing->FCount, 3);
+  EXPECT_EQ(Lines(), (std::vector<TLineRecord>{{0, 4, 5}}));
+}
+
 TEST_F(LogAnalyzerTest, MergeRingAppendsAWrappedRingOldestFirst) {
   Feed({Idle(1)});
   EnterRing();
