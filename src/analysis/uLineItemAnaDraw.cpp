@@ -1,6 +1,8 @@
 // The drawing half of CLineItemAna: the header cell and one cell per shown word.
 #include "analysis/uLineItemAna.h"
 
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uLineItemHolder.h"
 #include "capture/uVMemory.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -95,7 +98,14 @@ void CLineItemAna::DrawBody(CCanvas& Canvas, const CDrawParameter& DP) {
   for (std::int32_t at = First; at <= Last;) {
     const std::int32_t wanted = std::min(Last - at + 1, kSlice);
     // Words past the end of the store are not read: they are no trail candidates.
-    const std::int32_t read = gVMemory->ReadWords(at, wanted + kLookahead, words.data());
+    std::int32_t read = 0;
+    {
+      // The capture thread holds back meanwhile, or it could keep the store's lock for long.
+      std::optional<CLineItemHolder::TStoreTurn> turn;
+      if (gLineItemAnaHolder != nullptr)
+        turn.emplace(*gLineItemAnaHolder);
+      read = gVMemory->ReadWords(at, wanted + kLookahead, words.data());
+    }
     const std::int32_t own = std::min(read, wanted);
     if (own <= 0)
       break;
