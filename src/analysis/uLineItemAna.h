@@ -16,8 +16,9 @@ class CLineItemHolder;
 
 // One display line: a contiguous range First..Last of word indices of the store with the number
 // of shown words in it. The list keeps lines as TLineRecord; a CLineItemAna is the line being
-// filled (the splitter's state) or a copy taken from the list to draw or export it.
-class CLineItemAna : public CLineItem {
+// filled (the splitter's state) or a copy taken from the list to draw or export it. Final: lines
+// are held and copied by value, so nothing may derive from it, though its cells draw virtually.
+class CLineItemAna final : public CLineItem {
  public:
   CLineItemAna() = default;
   explicit CLineItemAna(const TLineRecord& record)
