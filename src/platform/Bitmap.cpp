@@ -36,6 +36,7 @@ class Bitmap::BitmapCanvas : public Canvas {
     return FOwner.FImage.get();
   }
   QPaintDevice* MetricsDevice() override { return FOwner.FImage.get(); }
+  void Changed(const Rect& area) override { FOwner.AddChanged(area); }
 
  private:
   Bitmap& FOwner;
@@ -43,9 +44,12 @@ class Bitmap::BitmapCanvas : public Canvas {
 };
 
 Bitmap::Bitmap()
-    : FImage(std::make_unique<QImage>()), FCanvas(std::make_unique<BitmapCanvas>(*this)) {}
+    : FImage(std::make_unique<QImage>()),
+      FCanvas(std::make_unique<BitmapCanvas>(*this)),
+      FSelf(std::make_shared<Bitmap*>(this)) {}
 
 Bitmap::~Bitmap() {
+  FSelf.reset();
   FCanvas.reset();
 }
 
@@ -75,6 +79,7 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   *FImage = std::move(resized);
   FWidth = width;
   FHeight = height;
+  FChanged = {0, 0, width, height};
 }
 
 Canvas& Bitmap::GetCanvas() {
@@ -84,6 +89,25 @@ Canvas& Bitmap::GetCanvas() {
 const QImage& Bitmap::Image() {
   FCanvas->End();
   return *FImage;
+}
+
+Rect Bitmap::TakeChangedRect() {
+  const Rect changed = FChanged;
+  FChanged = {};
+  return changed;
+}
+
+void Bitmap::AddChanged(const Rect& area) {
+  const Rect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, FWidth),
+               std::min(area.Bottom, FHeight)};
+  if (r.Right <= r.Left || r.Bottom <= r.Top)
+    return;
+  if (FChanged.Right <= FChanged.Left || FChanged.Bottom <= FChanged.Top) {
+    FChanged = r;
+    return;
+  }
+  FChanged = {std::min(FChanged.Left, r.Left), std::min(FChanged.Top, r.Top),
+              std::max(FChanged.Right, r.Right), std::max(FChanged.Bottom, r.Bottom)};
 }
 
 void Bitmap::SaveToFile(const std::string& fileName) {

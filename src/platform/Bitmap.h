@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,13 +34,24 @@ class Bitmap {
   // A BMP file; raises FileError when it cannot be written.
   void SaveToFile(const std::string& fileName);
 
+  // The part of the image that drawing or a resize has changed since the last call, which
+  // empties it: a window that shows the bitmap repaints only that.
+  [[nodiscard]] Rect TakeChangedRect();
+  [[nodiscard]] const Rect& ChangedRect() const { return FChanged; }
+  // Expires with the bitmap, so that a window showing it never paints from a freed one.
+  [[nodiscard]] std::weak_ptr<Bitmap*> WeakSelf() const { return FSelf; }
+
  private:
   class BitmapCanvas;
+
+  void AddChanged(const Rect& area);
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   std::unique_ptr<QImage> FImage;
   std::unique_ptr<BitmapCanvas> FCanvas;
+  Rect FChanged;
+  std::shared_ptr<Bitmap*> FSelf;
 };
 
 }  // namespace platform

@@ -77,6 +77,8 @@ struct Canvas::Font {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
+void Canvas::Changed(const Rect& /*area*/) {}
+
 void Canvas::SetFontHeight(std::int32_t height) {
   FFontHeight = height;
   if (FFont)
@@ -103,6 +105,7 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   QPainter* painter = ActivePainter();
   if (painter == nullptr)
     return;
+  Changed({x1, y1, x2, y2});
   const QColor pen = ToQColor(FPenColor);
   painter->fillRect(ToQRect(x1, y1, x2, y2), ToQColor(FBrushColor));
   if (FPenStyle == PenStyle::Solid) {
@@ -127,8 +130,10 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 void Canvas::FillRect(const Rect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top)
     return;
-  if (QPainter* painter = ActivePainter())
+  if (QPainter* painter = ActivePainter()) {
     painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Bottom), ToQColor(FBrushColor));
+    Changed(r);
+  }
 }
 
 void Canvas::FrameRect(const Rect& r) {
@@ -137,6 +142,7 @@ void Canvas::FrameRect(const Rect& r) {
   QPainter* painter = ActivePainter();
   if (painter == nullptr)
     return;
+  Changed(r);
   const QColor brush = ToQColor(FBrushColor);
   painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Top + 1), brush);
   painter->fillRect(ToQRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), brush);
@@ -153,10 +159,15 @@ void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     painter->setFont(font);
   const QString shown = Cp932ToQString(text);
   const QFontMetrics metrics = painter->fontMetrics();
-  painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), std::max(FFontHeight, 1)),
-                    ToQColor(FBrushColor));
+  const int advance = metrics.horizontalAdvance(shown);
+  painter->fillRect(QRect(x, y, advance, std::max(FFontHeight, 1)), ToQColor(FBrushColor));
   painter->setPen(ToQColor(FFontColor));
   painter->drawText(QPoint(x, y + metrics.ascent()), shown);
+  // Glyphs may reach a little beyond their cell; a generous margin is cheaper than measuring
+  // their ink.
+  const int height = std::max({FFontHeight, metrics.height(), 1});
+  const int margin = height / 4 + 1;
+  Changed({x - margin, y, x + advance + margin, y + height + margin});
 }
 
 std::int32_t Canvas::TextWidth(std::string_view text) {
@@ -178,8 +189,10 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
     return;
   if (d.size() != s.size()) {
     const QImage part = from->copy(s);
-    if (QPainter* painter = ActivePainter())
+    if (QPainter* painter = ActivePainter()) {
       painter->drawImage(d, part);
+      Changed(dest);
+    }
     return;
   }
   QImage* to = Pixels();
@@ -200,19 +213,24 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
       uchar* dst = to->scanLine(d.top() + row) + static_cast<std::size_t>(d.left()) * 4;
       std::memmove(dst, src, bytes);
     }
+    Changed({d.left(), d.top(), d.right() + 1, d.bottom() + 1});
     return;
   }
   const QImage part = from->copy(s);
-  if (QPainter* painter = ActivePainter())
+  if (QPainter* painter = ActivePainter()) {
     painter->drawImage(d.topLeft(), part);
+    Changed({d.left(), d.top(), d.left() + part.width(), d.top() + part.height()});
+  }
 }
 
 void Canvas::Draw(std::int32_t x, std::int32_t y, Bitmap& bitmap) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
     return;
   const QImage& image = bitmap.Image();
-  if (QPainter* painter = ActivePainter())
+  if (QPainter* painter = ActivePainter()) {
     painter->drawImage(QPoint(x, y), image);
+    Changed({x, y, x + bitmap.Width(), y + bitmap.Height()});
+  }
 }
 
 }  // namespace platform

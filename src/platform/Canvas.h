@@ -83,6 +83,9 @@ class Canvas {
   [[nodiscard]] virtual QImage* Pixels() = 0;
   // The device whose resolution the font metrics follow.
   [[nodiscard]] virtual QPaintDevice* MetricsDevice() = 0;
+  // Every drawing operation reports the device area it may have changed (not yet clipped), so
+  // that a bitmap knows what to show again.
+  virtual void Changed(const Rect& area);
 
  private:
   struct Font;

@@ -1,14 +1,110 @@
 #include "platform/PaintBox.h"
 
+#include "platform/Bitmap.h"
+
+#include <QGuiApplication>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
 
 namespace platform {
 
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
+class PaintBox::PaintBoxCanvas : public Canvas {
+ public:
+  explicit PaintBoxCanvas(PaintBox& owner) : FOwner(owner) {}
+
+  void Draw(std::int32_t x, std::int32_t y, Bitmap& bitmap) override {
+    const Rect changed = bitmap.TakeChangedRect();
+    const Point origin{x, y};
+    const bool same = !FShown.expired() && FShownBitmap == &bitmap && FOrigin == origin &&
+                      FShownWidth == bitmap.Width() && FShownHeight == bitmap.Height();
+    if (!same) {
+      FShown = bitmap.WeakSelf();
+      FShownBitmap = &bitmap;
+      FOrigin = origin;
+      FShownWidth = bitmap.Width();
+      FShownHeight = bitmap.Height();
+      Request(FOwner.rect());
+      return;
+    }
+    if (changed.Right > changed.Left && changed.Bottom > changed.Top)
+      Request(QRect(changed.Left + x, changed.Top + y, changed.Width(), changed.Height()));
+  }
+
+  // The part of a paint event's region that no Draw asked for; the requests it answers are
+  // done with.
+  QRegion Unrequested(const QRegion& painted) {
+    const QRegion unrequested = painted.subtracted(FRequested);
+    FRequested = FRequested.subtracted(painted);
+    return unrequested;
+  }
+
+  void Paint(QPainter& painter, const QRect& area) {
+    const std::shared_ptr<Bitmap*> shown = FShown.lock();
+    const QRect covered = shown ? QRect(FOrigin.X, FOrigin.Y, FShownWidth, FShownHeight) : QRect();
+    const QRegion background = QRegion(area).subtracted(covered);
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    for (const QRect& r : background)
+      painter.fillRect(r, face);
+    if (!shown)
+      return;
+    const QRect part = area & covered;
+    if (part.isEmpty())
+      return;
+    const QImage& image = (*shown)->Image();
+    painter.drawImage(part.topLeft(), image, part.translated(-FOrigin.X, -FOrigin.Y));
+  }
+
+ protected:
+  QPainter* ActivePainter() override { return nullptr; }
+  QImage* Pixels() override { return nullptr; }
+  QPaintDevice* MetricsDevice() override { return &FOwner; }
+
+ private:
+  void Request(const QRect& area) {
+    FRequested += area;
+    FOwner.update(area);
+  }
+
+  PaintBox& FOwner;
+  QRegion FRequested;
+  std::weak_ptr<Bitmap*> FShown;
+  // Compared only while FShown has not expired; never followed.
+  const Bitmap* FShownBitmap = nullptr;
+  Point FOrigin;
+  std::int32_t FShownWidth = 0;
+  std::int32_t FShownHeight = 0;
+};
+
+PaintBox::PaintBox(QWidget* parent)
+    : QWidget(parent), FCanvas(std::make_unique<PaintBoxCanvas>(*this)) {
+  // Every pixel is painted in the paint event, so Qt need not clear the area first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PaintBox::~PaintBox() = default;
+
+Canvas& PaintBox::GetCanvas() {
+  return *FCanvas;
+}
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-  if (OnPaint)
-    OnPaint(event->rect());
+  {
+    QPainter painter(this);
+    for (const QRect& r : event->region())
+      FCanvas->Paint(painter, r);
+  }
+  const QRegion unrequested = FCanvas->Unrequested(event->region());
+  if (OnPaint && !unrequested.isEmpty())
+    OnPaint(unrequested.boundingRect());
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (OnResize)
+    OnResize(event->size().width(), event->size().height());
 }
 
 }  // namespace platform

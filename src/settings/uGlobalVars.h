@@ -52,9 +52,11 @@ class CGlobalVars {
   bool SignalNameJis = false;
   std::atomic<TDispMode> DispMode{TDispMode::Normal};
   bool NoPrinter = false;
-  // Direction of the packet line being built; guarded with the display-line list.
-  std::uint8_t PacketTarget = 0;
-  std::array<std::string, 8> SignalNames;
+  // Direction of the packet line being built; guarded with the display-line list. On a cache
+  // line of its own: a re-split writes it at every change of direction while the capture thread
+  // reads the display mode for every word.
+  alignas(64) std::uint8_t PacketTarget = 0;
+  alignas(64) std::array<std::string, 8> SignalNames;
   bool LineNumber = true;
   std::atomic<std::int32_t> NumOfCol{16};
   std::atomic<std::int32_t> RingCol{0};

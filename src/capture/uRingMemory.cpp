@@ -1,0 +1,3 @@
+#include "capture/uRingMemory.h"
+
+CRingMemory* gRingMemory = nullptr;
