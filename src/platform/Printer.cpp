@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -30,11 +31,35 @@ QPrinter& CurrentPrinter() {
   return *gPrinter;
 }
 
+void SetCurrentPrinter(std::unique_ptr<QPrinter> printer) {
+  gPrinter = std::move(printer);
+}
+
 void SetPrinterOrientation(bool landscape) {
   QPrinter& printer = CurrentPrinter();
   const auto wanted = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   if (!printer.setPageOrientation(wanted))
     throw PrinterError("orientation refused");
+}
+
+PrinterMetrics GetPrinterMetrics() {
+  return GetPrinterMetrics(CurrentPrinter());
+}
+
+PrinterMetrics GetPrinterMetrics(QPrinter& printer) {
+  // Device pixels of a high-resolution printer are its dots; the page rectangle is the
+  // printable area, where the printer's own drawing origin lies.
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  PrinterMetrics metrics;
+  metrics.PhysicalWidth = qRound(paper.width());
+  metrics.PhysicalHeight = qRound(paper.height());
+  metrics.PhysicalOffsetX = qRound(page.left() - paper.left());
+  metrics.PhysicalOffsetY = qRound(page.top() - paper.top());
+  metrics.LogPixelsX = printer.resolution();
+  metrics.LogPixelsY = printer.resolution();
+  metrics.Landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  return metrics;
 }
 
 }  // namespace platform

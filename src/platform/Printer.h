@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 class QPrinter;
@@ -16,7 +18,26 @@ class PrinterError : public std::runtime_error {
 // Created on first use, main thread only; raises PrinterError when there is none.
 [[nodiscard]] QPrinter& CurrentPrinter();
 
+// Makes the printer the current one (the user picked it); not while a print job runs.
+void SetCurrentPrinter(std::unique_ptr<QPrinter> printer);
+
 // Applies the orientation to the current printer; raises PrinterError when there is none.
 void SetPrinterOrientation(bool landscape);
+
+// The device capabilities of a sheet in printer dots: the paper's size, the offset of the
+// printable area from the paper's corner, the resolution, and the orientation.
+struct PrinterMetrics {
+  std::int32_t PhysicalWidth = 0;
+  std::int32_t PhysicalHeight = 0;
+  std::int32_t PhysicalOffsetX = 0;
+  std::int32_t PhysicalOffsetY = 0;
+  std::int32_t LogPixelsX = 0;
+  std::int32_t LogPixelsY = 0;
+  bool Landscape = false;
+};
+
+// Of the current printer; raises PrinterError when there is none.
+[[nodiscard]] PrinterMetrics GetPrinterMetrics();
+[[nodiscard]] PrinterMetrics GetPrinterMetrics(QPrinter& printer);
 
 }  // namespace platform

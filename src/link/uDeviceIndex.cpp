@@ -1,0 +1,3 @@
+#include "link/uDeviceIndex.h"
+
+std::int32_t gDeviceIndex = 0;

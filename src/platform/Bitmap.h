@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QImage;
+
+namespace platform {
+
+class Canvas;
+
+// An off-screen image of 32-bit pixels with its canvas. A new or enlarged area is white; a
+// resize keeps the pixels that stay inside, so an image can grow and be moved on itself.
+class Bitmap {
+ public:
+  Bitmap();
+  ~Bitmap();
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  [[nodiscard]] std::int32_t Width() const { return FWidth; }
+  [[nodiscard]] std::int32_t Height() const { return FHeight; }
+  // A size below 0 counts as 0.
+  void SetWidth(std::int32_t width);
+  void SetHeight(std::int32_t height);
+  void SetSize(std::int32_t width, std::int32_t height);
+
+  [[nodiscard]] Canvas& GetCanvas();
+  // The pixels, with any painting on them finished; a null image while a side is 0.
+  [[nodiscard]] const QImage& Image();
+  // A BMP file; raises FileError when it cannot be written.
+  void SaveToFile(const std::string& fileName);
+
+ private:
+  class BitmapCanvas;
+
+  std::int32_t FWidth = 0;
+  std::int32_t FHeight = 0;
+  std::unique_ptr<QImage> FImage;
+  std::unique_ptr<BitmapCanvas> FCanvas;
+};
+
+}  // namespace platform

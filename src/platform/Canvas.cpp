@@ -1,0 +1,218 @@
+#include "platform/Canvas.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Cp932.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+QColor ToQColor(Color color) {
+  if (color == clBtnFace) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+      return QGuiApplication::palette().color(QPalette::Button);
+    return QColor(0xF0, 0xF0, 0xF0);
+  }
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+QRect ToQRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return QRect(QPoint(x1, y1), QSize(x2 - x1, y2 - y1));
+}
+
+// The pixels of a one-pixel frame round (x1, y1)-(x2, y2), clockwise from the top-left corner.
+std::vector<QPoint> FramePixels(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+  std::vector<QPoint> pixels;
+  const std::int32_t right = x2 - 1;
+  const std::int32_t bottom = y2 - 1;
+  for (std::int32_t x = x1; x <= right; ++x)
+    pixels.emplace_back(x, y1);
+  for (std::int32_t y = y1 + 1; y <= bottom; ++y)
+    pixels.emplace_back(right, y);
+  if (bottom > y1) {
+    for (std::int32_t x = right - 1; x >= x1; --x)
+      pixels.emplace_back(x, bottom);
+  }
+  if (right > x1) {
+    for (std::int32_t y = bottom - 1; y > y1; --y)
+      pixels.emplace_back(x1, y);
+  }
+  return pixels;
+}
+
+// Clips an unscaled copy to both images; false when nothing is left.
+bool ClipCopy(QRect& dest, QRect& source, const QRect& destBounds, const QRect& sourceBounds) {
+  const QRect s = source & sourceBounds;
+  if (s.isEmpty())
+    return false;
+  dest.translate(s.topLeft() - source.topLeft());
+  dest.setSize(s.size());
+  const QRect d = dest & destBounds;
+  if (d.isEmpty())
+    return false;
+  source = QRect(s.topLeft() + (d.topLeft() - dest.topLeft()), d.size());
+  dest = d;
+  return true;
+}
+
+}  // namespace
+
+struct Canvas::Font {
+  QFont font;
+};
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::SetFontHeight(std::int32_t height) {
+  FFontHeight = height;
+  if (FFont)
+    FFont->font.setPixelSize(std::max(height, 1));
+}
+
+// Made on first use: a font needs the GUI application, which fills and copies do not.
+Canvas::Font& Canvas::CurrentFont() {
+  if (!FFont) {
+    FFont = std::make_unique<Font>();
+    FFont->font = QFont(QString::fromLatin1(kCanvasFontFamily));
+    FFont->font.setPixelSize(std::max(FFontHeight, 1));
+  }
+  return *FFont;
+}
+
+void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (x2 < x1)
+    std::swap(x1, x2);
+  if (y2 < y1)
+    std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2)
+    return;
+  QPainter* painter = ActivePainter();
+  if (painter == nullptr)
+    return;
+  const QColor pen = ToQColor(FPenColor);
+  painter->fillRect(ToQRect(x1, y1, x2, y2), ToQColor(FBrushColor));
+  if (FPenStyle == PenStyle::Solid) {
+    painter->fillRect(ToQRect(x1, y1, x2, y1 + 1), pen);
+    painter->fillRect(ToQRect(x1, y2 - 1, x2, y2), pen);
+    painter->fillRect(ToQRect(x1, y1, x1 + 1, y2), pen);
+    painter->fillRect(ToQRect(x2 - 1, y1, x2, y2), pen);
+    return;
+  }
+  const std::vector<QPoint> frame = FramePixels(x1, y1, x2, y2);
+  std::vector<QPoint> dots;
+  dots.reserve(frame.size() / 2 + 1);
+  for (std::size_t i = 0; i < frame.size(); i += 2)
+    dots.push_back(frame[i]);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setPen(QPen(pen, 1));
+  painter->drawPoints(dots.data(), static_cast<int>(dots.size()));
+  painter->restore();
+}
+
+void Canvas::FillRect(const Rect& r) {
+  if (r.Right <= r.Left || r.Bottom <= r.Top)
+    return;
+  if (QPainter* painter = ActivePainter())
+    painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Bottom), ToQColor(FBrushColor));
+}
+
+void Canvas::FrameRect(const Rect& r) {
+  if (r.Right <= r.Left || r.Bottom <= r.Top)
+    return;
+  QPainter* painter = ActivePainter();
+  if (painter == nullptr)
+    return;
+  const QColor brush = ToQColor(FBrushColor);
+  painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Top + 1), brush);
+  painter->fillRect(ToQRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), brush);
+  painter->fillRect(ToQRect(r.Left, r.Top, r.Left + 1, r.Bottom), brush);
+  painter->fillRect(ToQRect(r.Right - 1, r.Top, r.Right, r.Bottom), brush);
+}
+
+void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  QPainter* painter = ActivePainter();
+  if (painter == nullptr || text.empty())
+    return;
+  const QFont& font = CurrentFont().font;
+  if (painter->font() != font)
+    painter->setFont(font);
+  const QString shown = Cp932ToQString(text);
+  const QFontMetrics metrics = painter->fontMetrics();
+  painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), std::max(FFontHeight, 1)),
+                    ToQColor(FBrushColor));
+  painter->setPen(ToQColor(FFontColor));
+  painter->drawText(QPoint(x, y + metrics.ascent()), shown);
+}
+
+std::int32_t Canvas::TextWidth(std::string_view text) {
+  const QFontMetrics metrics(CurrentFont().font, MetricsDevice());
+  return metrics.horizontalAdvance(Cp932ToQString(text));
+}
+
+std::int32_t Canvas::TextHeight(std::string_view) const {
+  return FFontHeight;
+}
+
+void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) {
+  QImage* from = source.Pixels();
+  if (from == nullptr || from->isNull())
+    return;
+  QRect d = ToQRect(dest.Left, dest.Top, dest.Right, dest.Bottom);
+  QRect s = ToQRect(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
+  if (d.isEmpty() || s.isEmpty())
+    return;
+  if (d.size() != s.size()) {
+    const QImage part = from->copy(s);
+    if (QPainter* painter = ActivePainter())
+      painter->drawImage(d, part);
+    return;
+  }
+  QImage* to = Pixels();
+  if (to != nullptr && !to->isNull() && to->format() == from->format() && to->depth() == 32) {
+    if (!ClipCopy(d, s, to->rect(), from->rect()))
+      return;
+    // Unshare the target before taking row pointers, so that a copy of the image held
+    // elsewhere can never leave them pointing into different buffers halfway.
+    (void)to->bits();
+    // Row by row in the direction that never overwrites a source row before it is read;
+    // memmove takes care of the overlap within a row.
+    const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;
+    const bool upwards = to == from && d.top() > s.top();
+    for (int i = 0; i < d.height(); ++i) {
+      const int row = upwards ? d.height() - 1 - i : i;
+      const uchar* src =
+          from->constScanLine(s.top() + row) + static_cast<std::size_t>(s.left()) * 4;
+      uchar* dst = to->scanLine(d.top() + row) + static_cast<std::size_t>(d.left()) * 4;
+      std::memmove(dst, src, bytes);
+    }
+    return;
+  }
+  const QImage part = from->copy(s);
+  if (QPainter* painter = ActivePainter())
+    painter->drawImage(d.topLeft(), part);
+}
+
+void Canvas::Draw(std::int32_t x, std::int32_t y, Bitmap& bitmap) {
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
+    return;
+  const QImage& image = bitmap.Image();
+  if (QPainter* painter = ActivePainter())
+    painter->drawImage(QPoint(x, y), image);
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/Cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = 0x30FB;
+
+// One converter per direction and thread: iconv descriptors keep state and are not shared.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : FHandle(iconv_open(to, from)) {
+    if (FHandle == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("no iconv converter from ") + from + " to " + to);
+  }
+  ~Converter() { iconv_close(FHandle); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts as much as possible; in and out advance. Returns 0 or the errno that stopped it.
+  int Convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+    iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in);
+    const std::size_t result = iconv(FHandle, &src, &inLeft, &out, &outLeft);
+    in = src;
+    return result == static_cast<std::size_t>(-1) ? errno : 0;
+  }
+
+ private:
+  iconv_t FHandle;
+};
+
+Converter& Decoder() {
+  thread_local Converter decoder("UTF-16LE", "CP932");
+  return decoder;
+}
+
+Converter& Encoder() {
+  thread_local Converter encoder("CP932", "UTF-16LE");
+  return encoder;
+}
+
+bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+}  // namespace
+
+QString Cp932ToQString(std::string_view bytes) {
+  // The page equals ASCII below 0x80, and most texts drawn are digits and names.
+  bool ascii = true;
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii)
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+
+  // Every byte or pair gives at most one UTF-16 unit: the page has no character beyond the BMP.
+  std::vector<char> buffer(2 * bytes.size());
+  const char* in = bytes.data();
+  std::size_t inLeft = bytes.size();
+  char* out = buffer.data();
+  std::size_t outLeft = buffer.size();
+  Converter& decoder = Decoder();
+  while (inLeft > 0) {
+    if (decoder.Convert(in, inLeft, out, outLeft) == 0)
+      break;
+    const auto b = static_cast<unsigned char>(*in);
+    const std::size_t skip =
+        IsLeadByte(b) && inLeft >= 2 && IsTrailByte(static_cast<unsigned char>(in[1])) ? 2 : 1;
+    *out++ = static_cast<char>(kReplacement & 0xFF);
+    *out++ = static_cast<char>(kReplacement >> 8);
+    outLeft -= 2;
+    in += skip;
+    inLeft -= skip;
+  }
+  const std::size_t produced = (buffer.size() - outLeft) / 2;
+  QString text(static_cast<qsizetype>(produced), Qt::Uninitialized);
+  for (std::size_t i = 0; i < produced; ++i) {
+    const auto lo = static_cast<unsigned char>(buffer[2 * i]);
+    const auto hi = static_cast<unsigned char>(buffer[2 * i + 1]);
+    text[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(lo | (hi << 8)));
+  }
+  return text;
+}
+
+std::optional<std::string> QStringToCp932(const QString& text) {
+  std::vector<char> source(2 * static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    source[2 * static_cast<std::size_t>(i)] = static_cast<char>(unit & 0xFF);
+    source[2 * static_cast<std::size_t>(i) + 1] = static_cast<char>(unit >> 8);
+  }
+  // At most two bytes per UTF-16 unit.
+  std::string result(source.size(), '\0');
+  const char* in = source.data();
+  std::size_t inLeft = source.size();
+  char* out = result.data();
+  std::size_t outLeft = result.size();
+  if (Encoder().Convert(in, inLeft, out, outLeft) != 0)
+    return std::nullopt;
+  result.resize(result.size() - outLeft);
+  return result;
+}
+
+}  // namespace platform

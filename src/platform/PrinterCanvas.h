@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <memory>
+
+namespace platform {
+
+// The canvas of the current printer, in printer dots from the corner of the printable area.
+// Colours, pen and font may be set at any time and texts measured; drawing needs a print job
+// (one job, one sheet) and raises PrinterError outside one. A printer cannot be read back, so
+// it is never the source of a copy.
+class PrinterCanvas : public Canvas {
+ public:
+  PrinterCanvas();
+  ~PrinterCanvas() override;
+
+  // Starts a job on the current printer; raises PrinterError when that fails.
+  void BeginDoc();
+  // Ends the job and sends it to the printer; nothing when none runs.
+  void EndDoc();
+  [[nodiscard]] bool Printing() const;
+
+ protected:
+  [[nodiscard]] QPainter* ActivePainter() override;
+  [[nodiscard]] QImage* Pixels() override { return nullptr; }
+  [[nodiscard]] QPaintDevice* MetricsDevice() override;
+
+ private:
+  std::unique_ptr<QPainter> FPainter;
+};
+
+// The one canvas of the current printer; raises PrinterError when there is no printer.
+[[nodiscard]] PrinterCanvas& CurrentPrinterCanvas();
+
+}  // namespace platform

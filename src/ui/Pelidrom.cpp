@@ -1,0 +1,105 @@
+#include "ui/Pelidrom.h"
+
+#include "link/uDeviceIndex.h"
+#include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
+#include "platform/Process.h"
+#include "ui/uDlgAbout.h"
+#include "ui/uDlgCommSetting.h"
+#include "ui/uDlgFind.h"
+#include "ui/uDlgJump.h"
+#include "ui/uDlgLongLog.h"
+#include "ui/uDlgPrintSetting.h"
+#include "ui/uDlgViewSetting.h"
+#include "ui/uMain.h"
+
+#include <QApplication>
+#include <QToolTip>
+
+#include <exception>
+#include <iostream>
+
+namespace Pelidrom {
+
+std::unique_ptr<platform::NamedMutex> gInstanceMutex;
+
+bool CheckInstance() {
+  const std::string first = kInstanceMutexName;
+  if (auto held = platform::NamedMutex::TryCreate(first)) {
+    gInstanceMutex = std::move(held);
+    gDeviceIndex = 0;
+    return true;
+  }
+  if (auto held = platform::NamedMutex::TryCreate(first + "2")) {
+    gInstanceMutex = std::move(held);
+    gDeviceIndex = 1;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Creates a form and publishes it under its instance name for the time it exists.
+template <typename TForm>
+class TFormSlot {
+ public:
+  explicit TFormSlot(TForm*& instance) : FInstance(instance) {
+    FForm = std::make_unique<TForm>();
+    FInstance = FForm.get();
+  }
+  ~TFormSlot() {
+    FForm.reset();
+    FInstance = nullptr;
+  }
+  TFormSlot(const TFormSlot&) = delete;
+  TFormSlot& operator=(const TFormSlot&) = delete;
+
+ private:
+  TForm*& FInstance;
+  std::unique_ptr<TForm> FForm;
+};
+
+int RunForms() {
+  // The main window first: its creation touches no dialog. The dialogs are freed before it, in
+  // the reverse order of their creation.
+  TFormSlot<TfrmMain> main(frmMain);
+  TFormSlot<TdlgAbout> about(dlgAbout);
+  TFormSlot<TdlgCommSetting> commSetting(dlgCommSetting);
+  TFormSlot<TdlgFind> find(dlgFind);
+  TFormSlot<TdlgViewSetting> viewSetting(dlgViewSetting);
+  TFormSlot<TdlgJump> jump(dlgJump);
+  TFormSlot<TdlgPrintSetting> printSetting(dlgPrintSetting);
+  TFormSlot<TdlgLongLog> longLog(dlgLongLog);
+  frmMain->show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char* argv[]) {
+  try {
+    // Before anything else: a third instance ends here, having shown and touched nothing.
+    if (!CheckInstance())
+      return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "pelidrom: " << e.what() << '\n';
+    return 1;
+  }
+  QApplication app(argc, argv);
+  // The toolkit has taken its own options out of argc and argv by now.
+  platform::SetCommandLine(argc, argv);
+  platform::SetApplicationTitle("Pelidrom");
+  QApplication::setFont(platform::FormFont());
+  QToolTip::setFont(platform::FormFont());
+  try {
+    return RunForms();
+  } catch (const std::exception& e) {
+    // A form that cannot be created (no page file beside the executable) ends the run.
+    std::cerr << "pelidrom: " << e.what() << '\n';
+    platform::ShowErrorBox(e.what());
+    return 1;
+  }
+}
+
+}  // namespace Pelidrom

@@ -1,0 +1,5 @@
+#include "ui/Pelidrom.h"
+
+int main(int argc, char* argv[]) {
+  return Pelidrom::ProgramMain(argc, argv);
+}

@@ -1,0 +1,7 @@
+#include "ui/uDlgCommSetting.h"
+
+TdlgCommSetting* dlgCommSetting = nullptr;
+
+TdlgCommSetting::TdlgCommSetting(QWidget* parent) : QDialog(parent) {
+  setObjectName("dlgCommSetting");
+}

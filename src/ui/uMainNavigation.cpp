@@ -1,0 +1,297 @@
+// The main window's refresh tick, navigation, status bar, window title, wait cursor and the
+// small commands of the View and Help menus.
+#include "ui/uMain.h"
+
+#include "platform/PaintBox.h"
+#include "platform/StatusBar.h"
+#include "settings/uAppConst.h"
+#include "settings/uGlobalVars.h"
+#include "ui/uDlgLongLog.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Ends a wait however the waiting operation ends.
+class TWaitScope {
+ public:
+  explicit TWaitScope(TfrmMain& form) : FForm(form) { FForm.BeginWait(); }
+  ~TWaitScope() { FForm.EndWait(); }
+  TWaitScope(const TWaitScope&) = delete;
+  TWaitScope& operator=(const TWaitScope&) = delete;
+
+ private:
+  TfrmMain& FForm;
+};
+
+}  // namespace
+
+void TfrmMain::Timer1Timer() {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Normal:
+      ViewDraw();
+      break;
+    case TDispMode::Ring:
+      ViewPaintRingView();
+      break;
+    case TDispMode::Print:
+      break;
+  }
+  if (dlgLongLog != nullptr && dlgLongLog->isVisible())
+    FollowLongLog();
+}
+
+void TfrmMain::PaintBox1Paint(const QRect& clip) {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Normal:
+      // Only marks the lines; the next tick draws them.
+      ViewInvalidateRect(clip);
+      break;
+    case TDispMode::Ring:
+      ViewPaintRingView();
+      break;
+    case TDispMode::Print:
+      break;
+  }
+}
+
+void TfrmMain::FormResize() {
+  ViewSetupView(PaintBox1->width(), PaintBox1->height());
+}
+
+void TfrmMain::FormMouseWheel(int wheelDelta) {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Print: {
+      QScrollBar* bar = ScrollBox1->verticalScrollBar();
+      bar->setValue(bar->value() - wheelDelta);
+      break;
+    }
+    case TDispMode::Normal: {
+      // One line per event, whatever the size of the step.
+      AutoScrollOff();
+      if (wheelDelta > 0) {
+        const int p = std::max(ScrollBar1->value() - 1, ScrollBar1->minimum());
+        ScrollBar1->setValue(p);
+        ViewScrollUpTo(p);
+      } else {
+        const int p = std::min(ScrollBar1->value() + 1, ScrollBar1->maximum());
+        ScrollBar1->setValue(p);
+        ViewScrollDownTo(p);
+      }
+      ViewDraw();
+      break;
+    }
+    case TDispMode::Ring:
+      break;
+  }
+}
+
+void TfrmMain::FormKeyUp(int key) {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Print: {
+      QScrollBar* v = ScrollBox1->verticalScrollBar();
+      QScrollBar* h = ScrollBox1->horizontalScrollBar();
+      switch (key) {
+        case Qt::Key_PageUp:
+          v->setValue(v->value() - ScrollBox1->height());
+          break;
+        case Qt::Key_PageDown:
+          v->setValue(v->value() + ScrollBox1->height());
+          break;
+        case Qt::Key_End:
+          v->setValue(v->maximum());
+          break;
+        case Qt::Key_Home:
+          v->setValue(0);
+          break;
+        case Qt::Key_Up:
+          v->setValue(v->value() - v->singleStep());
+          break;
+        case Qt::Key_Down:
+          v->setValue(v->value() + v->singleStep());
+          break;
+        case Qt::Key_Left:
+          h->setValue(h->value() - h->singleStep());
+          break;
+        case Qt::Key_Right:
+          h->setValue(h->value() + h->singleStep());
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case TDispMode::Normal:
+      ScrollBar1KeyUp(key);
+      break;
+    case TDispMode::Ring:
+      break;
+  }
+}
+
+void TfrmMain::ScrollBar1Scroll(int scrollPos) {
+  AutoScrollOff();
+  if (ScrollBar1->value() >= scrollPos)
+    ViewScrollUpTo(scrollPos);
+  else
+    ViewScrollDownTo(scrollPos);
+  ViewDraw();
+}
+
+void TfrmMain::ActionPagePrevExecute() {
+  ViewPrevPage();
+  RefreshActiveScreen();
+}
+
+void TfrmMain::ActionPageNextExecute() {
+  ViewNextPage();
+  RefreshActiveScreen();
+}
+
+void TfrmMain::ActionPage1stExecute() {
+  ViewScrollTo(0);
+  RefreshActiveScreen();
+}
+
+void TfrmMain::ActionPageLastExecute() {
+  const int n = LineCount();
+  ViewScrollTo(n > 0 ? n - 1 : 0);
+  RefreshActiveScreen();
+}
+
+void TfrmMain::RefreshActiveScreen() {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Normal:
+      ViewDraw();
+      break;
+    case TDispMode::Print:
+      UpdatePreview();
+      break;
+    case TDispMode::Ring:
+      break;
+  }
+}
+
+void TfrmMain::ActionAutoScrollExecute() {
+  AutoScrollOn();
+}
+
+void TfrmMain::AutoScrollOn() {
+  ViewSetAutoScroll(true);
+  ActionAutoScroll->setChecked(true);
+}
+
+void TfrmMain::AutoScrollOff() {
+  ViewSetAutoScroll(false);
+  ActionAutoScroll->setChecked(false);
+}
+
+void TfrmMain::ActionViewStayOnTopExecute() {
+  ActionViewStayOnTop->setChecked(!ActionViewStayOnTop->isChecked());
+  ApplyStayOnTop();
+}
+
+void TfrmMain::ApplyStayOnTop() {
+  const bool wanted = ActionViewStayOnTop->isChecked();
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted)
+    return;
+  // Changing a window flag hides a shown window; it comes back where and as large as it was.
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+  if (visible)
+    show();
+}
+
+void TfrmMain::ActionHelpExecute() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(uMain::GetHelpFileName())));
+}
+
+void TfrmMain::mnHistory0Click(QAction* sender) {
+  TWaitScope wait(*this);
+  OpenLogFile(HistoryItem(sender->data().toInt()));
+}
+
+void TfrmMain::DropDst1FileDrop(const std::vector<std::string>& files, int /*x*/, int /*y*/) {
+  if (files.empty())
+    return;
+  TWaitScope wait(*this);
+  OpenLogFile(files.front());
+}
+
+void TfrmMain::SetStatusMessage(const std::string& text) {
+  StatusBar1->SetPanelText(0, Q(text));
+}
+
+void TfrmMain::UpdateStatusViewStyle() {
+  const std::string* text = &MsgSjisHex;
+  switch (gGlobalVars->ViewStyle.load()) {
+    case TViewStyle::Hex:
+      text = &MsgHex;
+      break;
+    case TViewStyle::Dec:
+      text = &MsgDec;
+      break;
+    case TViewStyle::Ascii:
+      text = &MsgAscii;
+      break;
+    case TViewStyle::Kanji:
+      text = &MsgSjis;
+      break;
+    default:
+      break;
+  }
+  StatusBar1->SetPanelText(1, Q(*text));
+}
+
+void TfrmMain::UpdateStatusActive() {
+  StatusBar1->SetPanelText(2, Q(IsCaptureActive() ? MsgActive : MsgStop));
+}
+
+void TfrmMain::SetStatusCommParam(const std::string& text) {
+  StatusBar1->SetPanelText(3, Q(text));
+}
+
+void TfrmMain::SetFileTitle(const std::string& fileName) {
+  setWindowTitle(Q((fileName.empty() ? MsgNoTitle : fileName) + " - " + AppName));
+  gCurrentFileName = fileName;
+}
+
+void TfrmMain::BeginWait() {
+  if (FWaitDepth++ == 0)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TfrmMain::EndWait() {
+  if (FWaitDepth > 0 && --FWaitDepth == 0)
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::UpdateViewActions() {
+  const TViewMode mode = gGlobalVars->ViewMode.load();
+  ActionViewModeHeap->setChecked(mode == TViewMode::Heap);
+  ActionViewModeSeparateTarget->setChecked(mode == TViewMode::SeparateTarget);
+  ActionViewModeCr->setChecked(mode == TViewMode::Cr);
+  ActionViewModeLf->setChecked(mode == TViewMode::Lf);
+  const TViewStyle style = gGlobalVars->ViewStyle.load();
+  ActionViewHex->setChecked(style == TViewStyle::Hex);
+  ActionViewDec->setChecked(style == TViewStyle::Dec);
+  ActionViewAscii->setChecked(style == TViewStyle::Ascii);
+  ActionViewKanji->setChecked(style == TViewStyle::Kanji);
+  ActionViewKanjiBin->setChecked(style != TViewStyle::Hex && style != TViewStyle::Dec &&
+                                 style != TViewStyle::Ascii && style != TViewStyle::Kanji);
+  UpdateStatusViewStyle();
+  ActionViewIdle->setChecked(gGlobalVars->VisibleIdle.load());
+  ActionViewTime->setChecked(gGlobalVars->VisibleTime.load());
+  ActionViewLineState->setChecked(gGlobalVars->VisibleLineState);
+}

@@ -1,0 +1,79 @@
+#include "ui/uMainTexts.h"
+
+#include <array>
+
+namespace uMainTexts {
+namespace {
+
+const std::array<TTextRow, 44> kCommandCaptions{{
+    // File menu
+    {"ActionNew", "&New", "新規(&N)"},
+    {"ActionOpen", "&Open", "開く(&O)"},
+    {"ActionSave", "&Save", "上書き保存(&S)"},
+    {"ActionSaveAs", "Save &As", "名前を付けて保存(&A)"},
+    {"ActionExport", "&Export", "形式を変えて保存(&E)"},
+    {"ActionPrint", "&Print", "印刷(&P)"},
+    {"ActionPrintPreview", "Print Pre&view", "印刷プレビュー(&V)"},
+    {"ActionPrintPreviewEnd", "End Print Pre&view", "印刷プレビュー終了(&V)"},
+    {"ActionPreviewZoomUp", "Zoom &Up", "拡大(&U)"},
+    {"ActionPreviewZoomDown", "Zoom &Down", "縮小(&D)"},
+    {"ActionPrintSetting", "&Setup Print", "印刷設定(&S)"},
+    {"ActionLoadOptions", "&Load Options", "設定読み込み(&L)"},
+    {"ActionSaveOptions", "&Save Options", "設定保存(&S)"},
+    {"ActionExit", "E&xit", "終了(&X)"},
+    // Find menu
+    {"ActionFind", "&Find", "検索(&F)"},
+    {"ActionFindPrev", "Find &Up", "上検索(&U)"},
+    {"ActionFindNext", "Find &Down", "下検索(&D)"},
+    {"ActionJump", "&Jump", "指定行へ移動(&J)"},
+    {"ActionPage1st", "1st Page", "最初の頁"},
+    {"ActionPagePrev", "Previous Page", "前の頁"},
+    {"ActionPageNext", "Next Page", "次の頁"},
+    {"ActionPageLast", "Last Page", "最後の頁"},
+    // View menu
+    {"ActionViewModeHeap", "&Heap View", "ヒープ表示(&H)"},
+    {"ActionViewModeSeparateTarget", "&Packet View", "パケット表示(&P)"},
+    {"ActionViewModeCr", "New-line CR", "CRで改行"},
+    {"ActionViewModeLf", "New-line LF", "LFで改行"},
+    {"ActionViewDec", "Decimal &10", "10進表示(&1)"},
+    {"ActionViewHex", "Hexadecimal 1&6", "16進表示(&6)"},
+    {"ActionViewAscii", "&Ascii", "ASCII表示(&A)"},
+    {"ActionViewKanji", "SJIS(&K)", "SJIS表示(&K)"},
+    {"ActionViewKanjiBin", "SJIS+BIN(&B)", "SJIS+BIN表示(&B)"},
+    {"ActionViewIdle", "Show &Idle", "アイドルタイム表示(&I)"},
+    {"ActionViewTime", "Show Time Stamp(&M)", "タイムスタンプ表示(&M)"},
+    {"ActionViewLineState", "Show &LineStatus", "ラインステータス表示(&L)"},
+    {"ActionAutoScroll", "Auto Scroll(&R)", "自動スクロール(&R)"},
+    {"ActionViewStayOnTop", "Stay On &Top", "最前面に表示(&T)"},
+    {"ActionViewSetting", "&Setup View", "表示設定(&S)"},
+    // Monitor menu
+    {"ActionStart", "Star&t", "開始(&T)"},
+    {"ActionStop", "Sto&p", "停止(&P)"},
+    {"ActionRing", "&Ring Buffer", "リングバッファ(&R)"},
+    {"ActionModeLong", "&Long Time Monitor", "長時間モニタ(&L)"},
+    {"ActionCommSetting", "&Setup Comm", "モニタ設定(&S)"},
+    // Help menu
+    {"ActionHelp", "&Help", "ヘルプ(&H)"},
+    {"ActionAbout", "&About Pelidrom", "ペリドロムについて(&A)"},
+}};
+
+const std::array<TTextRow, 6> kMenuCaptions{{
+    {"MenuFile", "&File", "ファイル(&F)"},
+    {"MenuFind", "Find(&S)", "検索(&S)"},
+    {"MenuView", "&View", "表示(&V)"},
+    {"MenuMonitor", "&Monitor", "モニタ(&M)"},
+    {"MenuHelp", "&Help", "ヘルプ(&H)"},
+    {"miSettings", "Setup", "設定"},
+}};
+
+}  // namespace
+
+std::span<const TTextRow> CommandCaptions() {
+  return kCommandCaptions;
+}
+
+std::span<const TTextRow> MenuCaptions() {
+  return kMenuCaptions;
+}
+
+}  // namespace uMainTexts

@@ -1,0 +1,452 @@
+#include "drawing/uCanvas.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Printer.h"
+#include "platform/PrinterCanvas.h"
+#include "support/GuiApp.h"
+#include "support/ImageText.h"
+#include "support/PlatformPrint.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using platform::Rect;
+using test_support::CountOtherThan;
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kBlue = 0xFF0000FF;
+
+TEST(CanvasRounding, NearestWithHalvesToEvenOnTheExtendedProduct) {
+  const double twelfth = 1.0 / 12;  // the preview scale for FDivisor 12
+  struct Case {
+    std::int32_t value;
+    double scale;
+    std::int32_t device;
+  } cases[] = {
+      // Near halves: a double product would round 18 and 42 up to 2 and 4.
+      {6, twelfth, 0},
+      {18, twelfth, 1},
+      {30, twelfth, 2},
+      {42, twelfth, 3},
+      {100, twelfth, 8},
+      {-18, twelfth, -1},
+      // Exact halves go to the even neighbour.
+      {1, 0.5, 0},
+      {3, 0.5, 2},
+      {5, 0.5, 2},
+      {7, 0.5, 4},
+      {-3, 0.5, -2},
+      {-5, 0.5, -2},
+      {5, 0.25, 1},
+      {6, 0.25, 2},
+      {10, 0.25, 2},
+      // Scale 1 passes every value unchanged.
+      {0, 1.0, 0},
+      {4151, 1.0, 4151},
+      {-7, 1.0, -7},
+      {1000, 1.0 / 6, 167},
+      {4761, 1.0 / 25, 190},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(uCanvas::ScaleRound(c.value, c.scale), c.device) << c.value << " x " << c.scale;
+
+  struct Back {
+    std::int32_t device;
+    double scale;
+    std::int32_t logical;
+  } back[] = {
+      {2, twelfth, 24}, {1, twelfth, 12}, {0, twelfth, 0}, {3, 1.0 / 25, 75},
+      {5, 2.0, 2},      {7, 2.0, 4},      {9, 1.0, 9},     {2, 1.0 / 3, 6},
+  };
+  for (const Back& b : back)
+    EXPECT_EQ(uCanvas::UnscaleRound(b.device, b.scale), b.logical) << b.device << " / " << b.scale;
+}
+
+TEST(CanvasRounding, PreviewDivisorFloorsAndStaysAtLeastOne) {
+  struct Case {
+    std::int32_t dpi;
+    std::int32_t ppi;
+    double zoom;
+    std::int32_t divisor;
+  } cases[] = {
+      {600, 96, 0.25, 25},
+      {600, 96, 0.5, 12},  // 12.5
+      {600, 96, 0.75, 8},
+      {600, 96, 1.0, 6},
+      {600, 96, 1.5, 4},
+      {600, 96, 2.0, 3},
+      {1200, 96, 0.5, 25},
+      {150, 96, 2.0, 1},  // 0.78
+      {300, 120, 2.5, 1},
+      {600, 96, 0.1, 62},  // 62.4999..., not 62.5
+      {600, 96, -1.0, 1},
+      {600, 96, std::nan(""), 1},
+      {600, 96, 0.0, std::numeric_limits<std::int32_t>::max()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(uCanvas::PreviewDivisor(c.dpi, c.ppi, c.zoom), c.divisor) << c.dpi << " " << c.zoom;
+}
+
+struct GeometryCase {
+  const char* name;
+  platform::PrinterMetrics metrics;
+  std::int32_t printableWidth, printableHeight;
+  platform::Point marginOrigin;
+  Rect content, header, footer;
+};
+
+// The worked sheets and the odd resolutions, in printable coordinates.
+const GeometryCase kGeometry[] = {
+    {"A4 portrait 600 dpi",
+     {4961, 7016, 100, 100, 600, 600, false},
+     4761,
+     6816,
+     {410, 200},
+     {410, 200, 4561, 6616},
+     {410, 0, 4561, 200},
+     {410, 6616, 4561, 6816}},
+    {"A4 landscape 600 dpi",
+     {7016, 4961, 100, 100, 600, 600, true},
+     6816,
+     4761,
+     {200, 410},
+     {200, 410, 6616, 4561},
+     {200, 0, 6616, 410},
+     {200, 4561, 6616, 4761}},
+    // Half an inch of 601 dots is 301; the binding margin Ceil(511.7) = 512.
+    {"601 dpi portrait, no offsets",
+     {4969, 7025, 0, 0, 601, 601, false},
+     4969,
+     7025,
+     {512, 301},
+     {512, 301, 4668, 6724},
+     {512, 0, 4668, 301},
+     {512, 6724, 4668, 7025}},
+    // my = Ceil(150.5) = 151, bound to Ceil(256.7) = 257 at the top; mx = 150.
+    {"uneven offsets, 300 x 301 dpi, landscape",
+     {3508, 2480, 40, 25, 300, 301, true},
+     3428,
+     2430,
+     {110, 232},
+     {110, 232, 3318, 2304},
+     {110, 0, 3318, 232},
+     {110, 2304, 3318, 2430}},
+};
+
+TEST(CanvasGeometry, MarginsBandsAndContentFromTheDeviceCapabilities) {
+  CCanvas canvas(nullptr);
+  for (const GeometryCase& c : kGeometry) {
+    SCOPED_TRACE(c.name);
+    canvas.ApplyPrinterMetrics(c.metrics);
+    EXPECT_EQ(canvas.GetPhysWidth(), c.metrics.PhysicalWidth);
+    EXPECT_EQ(canvas.GetPhysHeight(), c.metrics.PhysicalHeight);
+    EXPECT_EQ(canvas.GetPhysOffsetX(), c.metrics.PhysicalOffsetX);
+    EXPECT_EQ(canvas.GetPhysOffsetY(), c.metrics.PhysicalOffsetY);
+    EXPECT_EQ(canvas.GetLogPixelsX(), c.metrics.LogPixelsX);
+    EXPECT_EQ(canvas.GetLogPixelsY(), c.metrics.LogPixelsY);
+    EXPECT_EQ(canvas.GetPrintableWidth(), c.printableWidth);
+    EXPECT_EQ(canvas.GetPrintableHeight(), c.printableHeight);
+    EXPECT_EQ(canvas.GetMarginOrigin(), c.marginOrigin);
+    EXPECT_EQ(canvas.GetContentRect(), c.content);
+    EXPECT_EQ(canvas.GetHeaderRect(), c.header);
+    EXPECT_EQ(canvas.GetFooterRect(), c.footer);
+    EXPECT_EQ(canvas.GetContentWidth(), c.content.Width());
+    EXPECT_EQ(canvas.GetContentHeight(), c.content.Height());
+  }
+}
+
+TEST(CanvasScreenMode, OffsetShiftsPointsAndLengthsPassUnchanged) {
+  CCanvas canvas(nullptr);
+  EXPECT_FALSE(canvas.IsPrinter());
+  EXPECT_EQ(canvas.GetOrigin(), (platform::Point{0, 0}));
+  canvas.SetOffset({87, 90});
+  EXPECT_EQ(canvas.ToDeviceX(5), 92);
+  EXPECT_EQ(canvas.ToDeviceY(-5), 85);
+  EXPECT_EQ(canvas.ToDeviceLength(45), 45);
+  EXPECT_EQ(canvas.ToLogicalLength(45), 45);
+  // Screen mode forgets the content area but keeps the last page's bands.
+  canvas.ApplyPrinterMetrics(kGeometry[0].metrics);
+  canvas.SetScreenMode(1.0);
+  EXPECT_EQ(canvas.GetContentRect(), (Rect{0, 0, 0, 0}));
+  EXPECT_EQ(canvas.GetMarginOrigin(), (platform::Point{0, 0}));
+  EXPECT_EQ(canvas.GetPhysOffsetX(), 0);
+  EXPECT_EQ(canvas.GetHeaderRect(), kGeometry[0].header);
+  EXPECT_EQ(canvas.GetOrigin(), (platform::Point{87, 90}));
+}
+
+class CanvasDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::EnsureGuiApp(); }
+};
+
+TEST_F(CanvasDrawingTest, ScreenSizeChangesOnlyWhenItDiffers) {
+  CCanvas canvas(nullptr);
+  canvas.SetScreenSize(30, 20);
+  platform::Bitmap& screen = canvas.GetScreenBitmap();
+  EXPECT_EQ(screen.Width(), 30);
+  EXPECT_EQ(screen.Height(), 20);
+  canvas.SetBrushColor(0xFF0000);
+  canvas.FillRectXY(0, 0, 30, 20);
+  canvas.SetScreenSize(30, 20);
+  EXPECT_EQ(screen.Image().pixel(29, 19), kBlue);
+  canvas.SetScreenSize(40, 10);
+  EXPECT_EQ(screen.Image().size(), QSize(40, 10));
+  EXPECT_EQ(screen.Image().pixel(29, 9), kBlue);
+  EXPECT_EQ(screen.Image().pixel(30, 0), kWhite);
+}
+
+TEST_F(CanvasDrawingTest, DrawsThroughTheOffsetAndShowsTheBitmapOnTheTarget) {
+  platform::Bitmap target;
+  target.SetSize(20, 10);
+  CCanvas canvas(&target.GetCanvas());
+  canvas.SetScreenSize(20, 10);
+  canvas.SetOffset({5, 2});
+  canvas.SetBrushColor(0xFF0000);
+  canvas.SetPenColor(platform::clBlack);
+  canvas.RectangleXY(0, 0, 4, 3);  // device (5, 2) to (9, 5)
+  canvas.FillRect({10, 0, 12, 1});
+  EXPECT_EQ(CountOtherThan(target.Image(), QRect(0, 0, 20, 10), kWhite), 0);
+  canvas.DrawToTarget();
+  const QImage& shown = target.Image();
+  EXPECT_EQ(shown.pixel(5, 2), kBlack);
+  EXPECT_EQ(shown.pixel(8, 4), kBlack);
+  EXPECT_EQ(shown.pixel(6, 3), kBlue);
+  EXPECT_EQ(shown.pixel(9, 2), kWhite);
+  EXPECT_EQ(shown.pixel(15, 2), kBlue);
+  EXPECT_EQ(shown.pixel(17, 2), kWhite);
+  EXPECT_EQ(CountOtherThan(shown, QRect(0, 0, 20, 10), kWhite), 12 + 2);
+}
+
+// Text of known width, "■■" at height 20 (40 wide), placed in a band of the screen bitmap; the
+// brush-filled cell shows where it landed.
+TEST_F(CanvasDrawingTest, TextInABandIsPlacedByItsFlags) {
+  struct Case {
+    Rect band;
+    double margin;
+    TPlacement align;
+    int x, y;
+  } cases[] = {
+      {{100, 10, 300, 60}, 1.0, plRight, 240, 25},
+      {{100, 10, 300, 60}, 0.0, plCenter, 180, 25},
+      {{100, 10, 300, 60}, 0.5, plLeft | plTop, 110, 20},
+      {{100, 10, 300, 60}, 0.5, plBottom, 180, 30},
+      {{100, 10, 300, 60}, 0.25, plLeft | plRight | plTop | plBottom, 105, 15},
+      {{100, 10, 300, 60}, 0.3, plRight | plBottom, 254, 34},   // margin Ceil(6.0) = 6
+      {{100, 10, 300, 60}, 0.31, plRight | plBottom, 253, 33},  // margin Ceil(6.2) = 7
+      {{100, 0, 120, 20}, 0.0, plCenter, 90, 0},  // wider than the band: starts left of it
+      {{100, 0, 120, 20}, 0.0, plRight, 80, 0},
+  };
+  for (const Case& c : cases) {
+    CCanvas canvas(nullptr);
+    canvas.SetScreenSize(320, 80);
+    canvas.SetOffset({7, 7});  // not applied to bands
+    canvas.SetFontHeight(20);
+    canvas.SetBrushColor(0xFF0000);
+    canvas.TextOutAligned(c.band, "\x81\xA1\x81\xA1", c.margin, c.align);
+    const QImage& image = canvas.GetScreenBitmap().Image();
+    EXPECT_EQ(image.pixel(c.x, c.y), kBlue) << c.x << "," << c.y;
+    EXPECT_EQ(image.pixel(c.x + 39, c.y + 19), kBlue) << c.x << "," << c.y;
+    EXPECT_EQ(image.pixel(c.x - 1, c.y), kWhite) << c.x << "," << c.y;
+    EXPECT_EQ(image.pixel(c.x, c.y - 1 < 0 ? c.y + 20 : c.y - 1), kWhite) << c.x << "," << c.y;
+    EXPECT_EQ(image.pixel(c.x + 40, c.y + 19), kWhite) << c.x << "," << c.y;
+  }
+}
+
+// A PDF printer (no CUPS needed) at 600 dpi on A4 with 12-point margins: 100 dots of offset.
+class CanvasPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::EnsureGuiApp();
+    ASSERT_TRUE(FDir.isValid());
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(FDir.filePath("page.pdf"));
+    printer->setResolution(600);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
+    FPrinter = printer.get();
+    platform::SetCurrentPrinter(std::move(printer));
+  }
+  void TearDown() override {
+    platform::CurrentPrinterCanvas().EndDoc();
+    platform::SetCurrentPrinter(nullptr);
+  }
+
+  QTemporaryDir FDir;
+  QPrinter* FPrinter = nullptr;
+};
+
+// Qt's A4 is 595 x 842 points: 4958 x 7017 dots at 600 dpi.
+TEST_F(CanvasPrinterTest, GeometryFromARealPrinterInBothOrientations) {
+  const platform::PrinterMetrics portrait = platform::GetPrinterMetrics();
+  EXPECT_EQ(portrait.PhysicalWidth, 4958);
+  EXPECT_EQ(portrait.PhysicalHeight, 7017);
+  EXPECT_EQ(portrait.PhysicalOffsetX, 100);
+  EXPECT_EQ(portrait.PhysicalOffsetY, 100);
+  EXPECT_EQ(portrait.LogPixelsX, 600);
+  EXPECT_EQ(portrait.LogPixelsY, 600);
+  EXPECT_FALSE(portrait.Landscape);
+
+  CCanvas canvas(nullptr);
+  canvas.SetPrinterMode(1.0);
+  EXPECT_TRUE(canvas.IsPrinter());
+  EXPECT_EQ(canvas.GetContentRect(), (Rect{410, 200, 4558, 6617}));
+  EXPECT_EQ(canvas.GetHeaderRect(), (Rect{410, 0, 4558, 200}));
+  EXPECT_EQ(canvas.GetFooterRect(), (Rect{410, 6617, 4558, 6817}));
+  EXPECT_EQ(canvas.GetOrigin(), (platform::Point{410, 200}));
+
+  platform::SetPrinterOrientation(true);
+  canvas.SetPrinterMode(1.0);
+  EXPECT_EQ(canvas.GetPhysWidth(), 7017);
+  EXPECT_EQ(canvas.GetContentRect(), (Rect{200, 410, 6617, 4558}));
+  EXPECT_EQ(canvas.GetHeaderRect(), (Rect{200, 0, 6617, 410}));
+  EXPECT_EQ(canvas.GetFooterRect(), (Rect{200, 4558, 6617, 4758}));
+}
+
+TEST_F(CanvasPrinterTest, PrinterModeDrawsWhiteFillsInAJobOnly) {
+  CCanvas canvas(nullptr);
+  canvas.SetPrinterMode(1.0);
+  platform::Canvas& paper = canvas.GetCanvas();
+  EXPECT_EQ(&paper, &platform::CurrentPrinterCanvas());
+  canvas.SetBrushColor(platform::clBtnFace);
+  EXPECT_EQ(paper.BrushColor(), platform::clWhite);
+  canvas.SetBrushColor(0x00C0FFC0);
+  EXPECT_EQ(paper.BrushColor(), platform::clWhite);
+  canvas.SetPenColor(platform::clRed);
+  EXPECT_EQ(paper.PenColor(), platform::clRed);
+  canvas.SetFontHeight(30);
+  EXPECT_EQ(paper.FontHeight(), 30);
+  EXPECT_EQ(paper.TextWidth("AB"), 30);  // measured without a job
+  EXPECT_THROW(canvas.RectangleXY(0, 0, 10, 10), platform::PrinterError);
+
+  platform::CurrentPrinterCanvas().BeginDoc();
+  canvas.RectangleXY(0, 0, 4151, 6417);
+  canvas.TextOut(2, 2, "\x82\xA0 0123");
+  canvas.SetScreenSize(10, 10);  // no effect on paper
+  platform::CurrentPrinterCanvas().EndDoc();
+  EXPECT_EQ(canvas.GetScreenBitmap().Width(), 0);
+  EXPECT_GT(QFileInfo(FDir.filePath("page.pdf")).size(), 500);
+}
+
+TEST_F(CanvasPrinterTest, PreviewOfTheWorkedSheetAtHalfZoom) {
+  CCanvas canvas(nullptr);
+  canvas.SetPreviewMode(1.0, 0.5);
+  EXPECT_TRUE(canvas.IsPrinter());
+  EXPECT_EQ(canvas.GetDivisor(), 12);
+  EXPECT_EQ(canvas.GetScaleX(), 1.0 / 12);
+  EXPECT_EQ(canvas.GetScaleY(), 1.0 / 12);
+  platform::Bitmap& preview = canvas.GetPreviewBitmap();
+  EXPECT_EQ(&canvas.GetCanvas(), &preview.GetCanvas());
+  EXPECT_EQ(preview.Width(), 396);   // 4758 / 12
+  EXPECT_EQ(preview.Height(), 568);  // 6817 / 12
+  // Logical points are printer dots from the content corner (410, 200).
+  EXPECT_EQ(canvas.ToDeviceX(0), 34);       // 410 / 12 = 34.17
+  EXPECT_EQ(canvas.ToDeviceY(0), 17);       // 200 / 12 = 16.67
+  EXPECT_EQ(canvas.ToDeviceLength(30), 2);  // 2.5, to even
+  EXPECT_EQ(canvas.ToDeviceLength(18), 1);
+  EXPECT_EQ(canvas.ToLogicalLength(2), 24);
+  canvas.SetFontHeight(30);
+  EXPECT_EQ(canvas.GetCanvas().FontHeight(), 2);
+  // Every fill is white in the preview, the button face of cleared rows included.
+  platform::Canvas& pixels = preview.GetCanvas();
+  pixels.SetBrushColor(platform::clBlack);
+  pixels.FillRect({0, 0, 396, 568});
+  canvas.SetBrushColor(platform::clBtnFace);
+  EXPECT_EQ(canvas.GetCanvas().BrushColor(), platform::clWhite);
+  canvas.FillRectXY(0, 0, 120, 60);  // device (34, 17) to (44, 22)
+  EXPECT_EQ(preview.Image().pixel(33, 17), kBlack);
+  EXPECT_EQ(preview.Image().pixel(34, 17), kWhite);
+  EXPECT_EQ(preview.Image().pixel(43, 21), kWhite);
+  EXPECT_EQ(preview.Image().pixel(44, 21), kBlack);
+
+  // Draw black everywhere, then finish the sheet as the preview does.
+  pixels.SetBrushColor(platform::clBlack);
+  pixels.FillRect({0, 0, 396, 568});
+  canvas.WhiteOutsideContent();
+  {
+    const QImage& image = preview.Image();
+    // Content in preview pixels: (34, 17, 380, 551); its right column is left as drawn.
+    EXPECT_EQ(image.pixel(33, 100), kWhite);
+    EXPECT_EQ(image.pixel(34, 100), kBlack);
+    EXPECT_EQ(image.pixel(380, 100), kBlack);
+    EXPECT_EQ(image.pixel(381, 100), kWhite);
+    EXPECT_EQ(image.pixel(100, 16), kWhite);
+    EXPECT_EQ(image.pixel(100, 17), kBlack);
+    EXPECT_EQ(image.pixel(100, 550), kBlack);
+    EXPECT_EQ(image.pixel(100, 551), kWhite);
+  }
+  canvas.PlacePreviewOnPaper();
+  EXPECT_EQ(preview.Width(), 413);   // 4958 / 12
+  EXPECT_EQ(preview.Height(), 584);  // 7017 / 12
+  {
+    const QImage& image = preview.Image();
+    // The printable image moved by d(100) = 8 in both directions.
+    EXPECT_EQ(image.pixel(41, 108), kWhite);
+    EXPECT_EQ(image.pixel(42, 108), kBlack);
+    EXPECT_EQ(image.pixel(388, 108), kBlack);
+    EXPECT_EQ(image.pixel(389, 108), kWhite);
+    EXPECT_EQ(image.pixel(108, 24), kWhite);
+    EXPECT_EQ(image.pixel(108, 25), kBlack);
+  }
+  canvas.WhiteOutsidePrintable();
+  canvas.FramePreviewPaper();
+  const QImage& sheet = preview.Image();
+  EXPECT_EQ(sheet.pixel(0, 0), kBlack);
+  EXPECT_EQ(sheet.pixel(412, 300), kBlack);
+  EXPECT_EQ(sheet.pixel(200, 583), kBlack);
+  EXPECT_EQ(sheet.pixel(1, 1), kWhite);
+  EXPECT_EQ(sheet.pixel(411, 582), kWhite);
+  EXPECT_EQ(CountOtherThan(sheet, QRect(1, 1, 411, 582), kWhite),
+            CountOtherThan(sheet, QRect(42, 25, 347, 534), kWhite));
+  EXPECT_EQ(CountOtherThan(sheet, QRect(42, 25, 347, 534), kWhite), 347 * 534);
+
+  // The next preview clears the sheet-sized picture, then takes the printable size again.
+  canvas.SetPreviewMode(1.0, 1.0);
+  EXPECT_EQ(canvas.GetDivisor(), 6);
+  EXPECT_EQ(preview.Width(), 793);
+  EXPECT_EQ(preview.Height(), 1136);
+  const QImage& cleared = preview.Image();
+  EXPECT_EQ(cleared.pixel(0, 0), kBlack);
+  EXPECT_EQ(cleared.pixel(412, 100), kBlack);
+  EXPECT_EQ(cleared.pixel(100, 583), kBlack);
+  EXPECT_EQ(CountOtherThan(cleared, QRect(1, 1, 411, 582), kWhite), 0);
+  EXPECT_EQ(CountOtherThan(cleared, QRect(413, 0, 380, 1136), kWhite), 0);
+}
+
+TEST_F(CanvasPrinterTest, SetScreenSizeDoesNothingInPreviewMode) {
+  CCanvas canvas(nullptr);
+  canvas.SetScreenSize(50, 40);
+  canvas.SetPreviewMode(1.0, 0.5);
+  canvas.SetScreenSize(10, 10);
+  EXPECT_EQ(canvas.GetScreenBitmap().Width(), 50);
+  EXPECT_EQ(canvas.GetScreenBitmap().Height(), 40);
+  canvas.SetScreenMode(1.0);
+  EXPECT_EQ(&canvas.GetCanvas(), &canvas.GetScreenBitmap().GetCanvas());
+  canvas.SetBrushColor(0x123456);
+  EXPECT_EQ(canvas.GetCanvas().BrushColor(), 0x123456u);
+}
+
+TEST(CanvasNoPrinter, ModeChangeFailsWithThePrinterError) {
+  test_support::EnsureGuiApp();
+  if (!QPrinterInfo::availablePrinters().isEmpty())
+    GTEST_SKIP() << "a printer is installed here";
+  platform::SetCurrentPrinter(nullptr);
+  CCanvas canvas(nullptr);
+  EXPECT_THROW(canvas.SetPrinterMode(1.0), platform::PrinterError);
+  EXPECT_THROW(canvas.SetPreviewMode(1.0, 0.5), platform::PrinterError);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "platform/Cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::Cp932ToQString;
+using platform::QStringToCp932;
+
+TEST(Cp932, DecodesTheRowsOfTheCodePage) {
+  struct Case {
+    const char* bytes;
+    const char16_t* text;
+  } cases[] = {
+      {"\x82\xA0", u"\u3042"},  // hiragana a
+      {"\x81\xA0", u"\u25A1"},  // the white square that names the blank
+      {"\x88\x9F", u"\u4E9C"},  // first kanji of level 1
+      {"\x87\x40", u"\u2460"},  // NEC row 13: circled one
+      {"\xFA\x40", u"\u2170"},  // IBM extension: small roman one
+      {"\xED\x40", u"\u7E8A"},  // NEC-selected IBM extension
+      {"\xB1", u"\uFF71"},      // half-width katakana
+      {"\x5C\x7E", u"\\~"},     // backslash and tilde, not yen and overline
+      {"A\x82\xA0"
+       "B",
+       u"A\u3042B"},                            // mixed with ASCII
+      {"\x80", u"\u30FB"},                      // no character
+      {"\xA0\xFD\xFF", u"\u30FB\u30FB\u30FB"},  // one mark per byte
+      {"A\x82", u"A\u30FB"},                    // a lead byte without its trail
+      {"\x82\x20", u"\u30FB "},                 // a lead byte before a byte outside the trail range
+      {"\x85\x40"
+       "A",
+       u"\u30FB"
+       "A"},  // an unassigned pair is one mark
+      {"", u""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp932ToQString(c.bytes), QString::fromUtf16(c.text)) << c.bytes;
+}
+
+// The converter's own answer for every byte below 0x80, read past a pair that forces the slow
+// path, must be the code point itself: that is what the ASCII shortcut relies on.
+TEST(Cp932, AsciiBytesAreTheirOwnCodePoints) {
+  for (int b = 0; b < 0x80; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::string viaConverter = std::string("\x82\xA0") + byte;
+    const QString text = Cp932ToQString(viaConverter);
+    ASSERT_EQ(text.size(), 2) << b;
+    EXPECT_EQ(text[1].unicode(), b);
+    EXPECT_EQ(Cp932ToQString(std::string(1, byte)), QString(QChar(b))) << b;
+  }
+}
+
+TEST(Cp932, EncodesAndRefusesWhatHasNoCode) {
+  EXPECT_EQ(QStringToCp932(QString::fromUtf16(u"\u3042A\u2460")), std::string("\x82\xA0"
+                                                                              "A\x87\x40"));
+  EXPECT_EQ(QStringToCp932(QString()), std::string());
+  EXPECT_EQ(QStringToCp932(QString::fromUtf16(u"A\u20AC")), std::nullopt);     // euro sign
+  EXPECT_EQ(QStringToCp932(QString::fromUtf16(u"\U0001F600")), std::nullopt);  // beyond the BMP
+}
+
+TEST(Cp932, RoundTripsEveryAssignedPairOfTheKanjiRows) {
+  int pairs = 0;
+  for (int lead = 0x88; lead <= 0x9F; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F)
+        continue;
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const QString text = Cp932ToQString(bytes);
+      ASSERT_EQ(text.size(), 1);
+      if (text[0].unicode() == 0x30FB)
+        continue;
+      ++pairs;
+      EXPECT_EQ(QStringToCp932(text), bytes) << std::hex << lead << ' ' << trail;
+    }
+  }
+  EXPECT_GT(pairs, 4000);
+}
+
+}  // namespace

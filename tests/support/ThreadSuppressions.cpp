@@ -1,0 +1,8 @@
+// ThreadSanitizer reads these when it starts. Qt's own worker threads (its thread pool) share
+// reference-counted data through atomics in Qt's code, which is not built with the sanitizer,
+// so every such hand-over looks like a race.
+extern "C" const char* __tsan_default_suppressions();
+
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libQt6Core.so\nrace:libQt6Gui.so\nrace:libQt6Widgets.so\n";
+}
