@@ -38,12 +38,15 @@ class CLineItemHolder {
   //   it to the lines (or across adding it to the ring and the ring view), so a clear, load,
   //   re-split or merge sees every word whole or not at all, and a word that read the display
   //   mode under it is in the ring or the store before any such operation goes on.
-  // - It guards the records, CLineItemAnaHolder::Current and FRebuilding, gNextWordIndex,
-  //   CGlobalVars::PacketTarget, and the contents of gRingMemory.
+  // - It guards the records, FRebuilding, CLineItemAnaHolder::Current, gNextWordIndex,
+  //   CGlobalVars::PacketTarget, the contents of gRingMemory and the sink's routing to it.
+  //   gRingMemory and gRingView are set before the display mode becomes Ring and freed only
+  //   after CLogAnalyzer::MergeRing, which takes this lock once the mode has left Ring.
   // - A rebuild takes it only to clear the list and to catch up with the newest words; in
   //   between FRebuilding keeps the capture thread to storing words, and the main thread splits
   //   the stored words without it, being the only one then to touch the list.
-  // - Readers take it for one copy of records; drawing and export read the words afterwards.
+  // - Readers take it for one copy of records; drawing and export read the words afterwards,
+  //   under a TStoreTurn.
   // - Order: this lock, then the ring view's own lock if it has one, then gVMemoryLock, which is
   //   innermost. Nothing that holds gVMemoryLock takes this one.
   // - Neither mutex is fair, and a capture thread storing words back to back would win them
@@ -76,7 +79,6 @@ class CLineItemHolder {
  protected:
   // For the owner of the list, under Lock() or alone.
   TLineRecord& Append(const TLineRecord& record);
-  [[nodiscard]] std::int32_t CountUnlocked() const { return FCount; }
 
  private:
   friend class CLineItemAna;

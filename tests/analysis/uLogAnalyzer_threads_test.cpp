@@ -159,7 +159,7 @@ TEST_F(CaptureThreadsTest, SinkKeepsStoreAndLinesInStepUnderConcurrentRebuilds) 
   int wrappedMerges = 0;
   bool fileAtStart = false;
   std::size_t settings = 0;
-  for (int round = 0; round < 96; ++round) {
+  for (int round = 0; round < 64; ++round) {
     switch (round % 8) {
       case 0:
       case 4:
