@@ -19,6 +19,7 @@
 #include "settings/uGlobalVars.h"
 #include "views/uDrawingManager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -39,7 +40,10 @@ std::string TfrmMain::HistoryItem(int /*index*/) const {
 }
 
 // Monitor commands, line parameters, the box link and the capture sinks.
-void TfrmMain::ActionExitExecute() {}
+void TfrmMain::ActionExitExecute() {
+  // Ends the message loop without the exit question; the destruction runs all the same.
+  QCoreApplication::exit(0);
+}
 void TfrmMain::ActionStartExecute() {}
 void TfrmMain::ActionStopExecute() {}
 void TfrmMain::ActionLongStartExecute() {}
