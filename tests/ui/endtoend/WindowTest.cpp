@@ -118,6 +118,8 @@ class WindowTest : public ::testing::Test {
     env.insert("LANG", "en_US.UTF-8");
     // No box: nothing outside this test is touched.
     env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
+    // Read only by a sanitizer build of the program.
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
     FProcess.start(FExe, args);
