@@ -30,9 +30,7 @@ bool CFind::FindPrevious() {
 
 bool CFind::Fetch(std::int32_t index, CaptureWord& w) {
   // Outside a scan the store may have been cleared since the last copy.
-  if (!FScanning)
-    FReader.Reset();
-  return FReader.Fetch(index, w);
+  return FScanning ? FReader.Fetch(index, w) : CWordReader::ReadOne(index, w);
 }
 
 bool CFind::MatchWord(std::int32_t index) {
@@ -50,11 +48,8 @@ void CFind::ResetPosition() {
 
 void CFind::StepPosition() {
   const std::int32_t count = gVMemory->Count();
-  gHitStart += FParam.FForward ? 1 : -1;
-  if (gHitStart < 0)
-    gHitStart = 0;
-  if (gHitStart >= count)
-    gHitStart = count - 1;
+  const std::int64_t next = std::int64_t{gHitStart} + (FParam.FForward ? 1 : -1);
+  gHitStart = static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, count - 1));
   gHitEnd = -1;
 }
 

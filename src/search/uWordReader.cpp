@@ -62,14 +62,17 @@ void CWordReader::Complete(TSlot& slot) {
     return;
   if (slot.Words.empty())
     slot.Words.resize(kPageWords);
-  std::int32_t n = 0;
-  {
-    // The capture thread holds back meanwhile, or it could keep the store's lock for long.
-    std::optional<CLineItemHolder::TStoreTurn> turn;
-    if (gLineItemAnaHolder != nullptr)
-      turn.emplace(*gLineItemAnaHolder);
-    n = gVMemory->ReadWords(first + slot.Count, kPageWords - slot.Count,
-                            slot.Words.data() + slot.Count);
-  }
-  slot.Count += n;
+  slot.Count += Read(first + slot.Count, kPageWords - slot.Count, slot.Words.data() + slot.Count);
+}
+
+bool CWordReader::ReadOne(std::int32_t index, CaptureWord& w) {
+  return Read(index, 1, &w) == 1;
+}
+
+std::int32_t CWordReader::Read(std::int32_t index, std::int32_t count, CaptureWord* out) {
+  // The capture thread holds back meanwhile, or it could keep the store's lock for long.
+  std::optional<CLineItemHolder::TStoreTurn> turn;
+  if (gLineItemAnaHolder != nullptr)
+    turn.emplace(*gLineItemAnaHolder);
+  return gVMemory->ReadWords(index, count, out);
 }

@@ -31,6 +31,9 @@ class CWordReader {
   [[nodiscard]] bool Fetch(std::int32_t index, CaptureWord& w);
   // Forgets every copy.
   void Reset();
+  // The word at Index read from the store without a copy of its page; false when Index is not
+  // below the store's count.
+  [[nodiscard]] static bool ReadOne(std::int32_t index, CaptureWord& w);
 
  private:
   struct TSlot {
@@ -43,6 +46,7 @@ class CWordReader {
   // The slot that Page handed out last is kept; the other one takes a new page.
   [[nodiscard]] TSlot& Take(std::int32_t pageNumber);
   static void Complete(TSlot& slot);
+  static std::int32_t Read(std::int32_t index, std::int32_t count, CaptureWord* out);
 
   std::array<TSlot, 2> FSlots;
   std::size_t FPinned = 0;
