@@ -72,12 +72,16 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
   if (++FBufCount == kBufferWords)
     Flush();
   const std::int32_t words = FFileWords.load(std::memory_order_relaxed) + 1;
-  FFileWords.store(words, std::memory_order_relaxed);
-  // After a failed write no file is open, and the failure holds until the stop: no new file.
-  if (words == kFileWords && FHandle.IsOpen()) {
+  if (words == kFileWords)
     Flush();
+  // The full file is closed and the next one opened before the count is shown, so the timer
+  // goes from a file one word short of full straight to the new file. After a failed write no
+  // file is open, and the failure holds until the stop: no new file then.
+  if (words == kFileWords && FHandle.IsOpen()) {
     CloseFile();
     UseFile(NewFile(FFolder));
+  } else {
+    FFileWords.store(words, std::memory_order_relaxed);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FileStream.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -82,20 +83,24 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   // Takes the open file and its buffered words from under FLock and finishes it outside.
   void FinishFile();
 
-  std::mutex FLock;
+  // The state of the capture thread's path and what the timer reads lie on separate cache
+  // lines, so that reading the fields does not slow down every word.
+  static constexpr std::size_t kCacheLine = 64;
+
+  alignas(kCacheLine) std::mutex FLock;
   // Guarded by FLock.
   std::int32_t FBufCount = 0;
   std::unique_ptr<CaptureWord[]> FBuffer;
+  platform::FileStream FHandle;
+  std::int64_t FWritten = 0;  // bytes in the current file
   // Stop swaps it with FBuffer, so that it can write the taken words outside the lock.
   std::unique_ptr<CaptureWord[]> FSpare;
-  std::int64_t FWritten = 0;  // bytes in the current file
   std::string FFolder;
-  platform::FileStream FHandle;
 
   // Written under FLock, read by the timer without it.
-  std::atomic<std::int32_t> FFileWords{0};
+  alignas(kCacheLine) std::atomic<std::int32_t> FFileWords{0};
 
-  mutable std::mutex FNameLock;
+  alignas(kCacheLine) mutable std::mutex FNameLock;
   // Guarded by FNameLock.
   std::string FFileName;
   std::deque<std::string> FFiles;
