@@ -24,11 +24,13 @@
 // - FLock guards the open file, the buffer and the folder. AddData holds it for each word, so
 //   a Stop never writes or closes a file in the middle of a word, and once Stop has returned no
 //   word is inside the ring view any more, which may then be freed. The main thread holds it
-//   only to hand a file over or to take it back, never while it writes, creates or deletes a
-//   file, so the capture thread never waits for the main thread's disk.
+//   only to hand a file over, to take it back or to set the folder, never while it writes,
+//   creates or deletes a file, so the capture thread never waits for the main thread's disk.
 // - FNameLock guards the file name and the list of names, for the timer's reads; it is held
 //   only to copy a name or to change the list, and never around anything else.
 // - The flags and the word count are atomics, read by the timer without a lock.
+// Locking order: FLock first; FNameLock and the ring view's lock are taken inside it, and FLock
+// is never taken while either is held.
 class CLogAnalyzerLong : public CLogAnalyzerSuper {
  public:
   static constexpr std::int32_t kBufferWords = 4096;
