@@ -1,7 +1,51 @@
 #include "ui/uDlgJump.h"
 
+#include "platform/ErrorBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 TdlgJump* dlgJump = nullptr;
 
-TdlgJump::TdlgJump(QWidget* parent) : QDialog(parent) {
+TdlgJump::TdlgJump(QWidget* parent)
+    : QDialog(parent),
+      LabelLineNumber(new QLabel(QString::fromUtf8("行番号(&L)"), this)),
+      edNumber(new QLineEdit("1", this)),
+      OKBtn(new QPushButton("OK", this)),
+      CancelBtn(new QPushButton(QString::fromUtf8("キャンセル"), this)) {
   setObjectName("dlgJump");
+  setWindowTitle(QString::fromUtf8("指定行への移動"));
+  setFixedSize(186, 72);
+  LabelLineNumber->setObjectName("LabelLineNumber");
+  edNumber->setObjectName("edNumber");
+  OKBtn->setObjectName("OKBtn");
+  CancelBtn->setObjectName("CancelBtn");
+  LabelLineNumber->setBuddy(edNumber);
+  OKBtn->setDefault(true);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(LabelLineNumber, 0, 0);
+  layout->addWidget(edNumber, 0, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  layout->addLayout(buttons, 1, 0, 1, 2);
+  setTabOrder(edNumber, OKBtn);
+  setTabOrder(OKBtn, CancelBtn);
+
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TdlgJump::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  platform::RunGuarded([this] { FormShow(); }, this);
+}
+
+void TdlgJump::FormShow() {
+  edNumber->clear();
+  edNumber->setFocus();
 }

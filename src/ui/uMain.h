@@ -232,6 +232,9 @@ class TfrmMain : public QMainWindow {
   void OpenLogFile(const std::string& fileName);
   void UpdatePreview();
 
+  // Find and go-to-line commands: the report of a search and the move to its hit.
+  void ShowFindResult(bool Found);
+
   [[nodiscard]] const std::string& PathLog() const { return FPathLog; }
   [[nodiscard]] const std::string& PathLong() const { return FPathLong; }
   [[nodiscard]] const std::string& PathIni() const { return FPathIni; }
@@ -282,6 +285,8 @@ class TfrmMain : public QMainWindow {
   void FreeDrawParameter();
   void CreateFinder();
   void FreeFinder();
+  // The searcher is a word search without byte values, as from start-up to the first one.
+  [[nodiscard]] bool IsEmptyFinder() const;
   void ClearRingView();
   void CreateDrawingManager();
   void FreeDrawingManager();

@@ -108,14 +108,6 @@ void TfrmMain::ActionViewTimeExecute() {}
 void TfrmMain::ActionViewLineStateExecute() {}
 void TfrmMain::ActionViewSettingExecute() {}
 
-// Find and go-to-line commands, the searcher.
-void TfrmMain::ActionFindExecute() {}
-void TfrmMain::ActionFindPrevExecute() {}
-void TfrmMain::ActionFindNextExecute() {}
-void TfrmMain::ActionJumpExecute() {}
-void TfrmMain::CreateFinder() {}
-void TfrmMain::FreeFinder() {}
-
 // The texts of the seven dialogs, dialog by dialog in the order of the text table.
 void TfrmMain::SetDialogTexts() {}
 

@@ -1,0 +1,144 @@
+// The find and go-to-line commands and the current searcher.
+#include "ui/uMain.h"
+
+#include "search/uFind.h"
+#include "settings/uAppConst.h"
+#include "settings/uGlobalVars.h"
+#include "ui/uDlgFind.h"
+#include "ui/uDlgJump.h"
+#include "views/uDrawingManager.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// Ends a wait however the search ends, by a hit, a miss or an error.
+class TSearchWait {
+ public:
+  explicit TSearchWait(TfrmMain& form) : FForm(form) { FForm.BeginWait(); }
+  ~TSearchWait() { FForm.EndWait(); }
+  TSearchWait(const TSearchWait&) = delete;
+  TSearchWait& operator=(const TSearchWait&) = delete;
+
+ private:
+  TfrmMain& FForm;
+};
+
+}  // namespace
+
+void TfrmMain::CreateFinder() {
+  gFinder = new CFindWords;
+}
+
+void TfrmMain::FreeFinder() {
+  delete gFinder;
+  gFinder = nullptr;
+}
+
+void TfrmMain::ActionFindExecute() {
+  if (dlgFind == nullptr || dlgFind->exec() != QDialog::Accepted)
+    return;
+  CFind* finder = nullptr;
+  if (dlgFind->IsWordsPage())
+    finder = new CFindWords;
+  else if (dlgFind->IsErrorPage())
+    finder = new CFindError;
+  else if (dlgFind->IsStatusPage())
+    finder = new CFindStatus;
+  if (finder == nullptr) {
+    SetStatusMessage("");
+    return;
+  }
+  delete gFinder;
+  gFinder = finder;
+  CFindParam& param = gFinder->FParam;
+  param.FWords = dlgFind->FWords;
+  param.FForward = dlgFind->FForward;
+  param.FFromCursor = dlgFind->FFromCursor;
+  param.FErrorMask = dlgFind->FErrorMask;
+  param.FStatusMask = dlgFind->FStatusMask;
+  param.FStatusValue = dlgFind->FStatusValue;
+  TSearchWait wait(*this);
+  ShowFindResult(gFinder->FindFirst());
+}
+
+void TfrmMain::ActionFindPrevExecute() {
+  if (IsEmptyFinder()) {
+    ActionFindExecute();
+    return;
+  }
+  TSearchWait wait(*this);
+  ShowFindResult(gFinder->FindPrevious());
+}
+
+void TfrmMain::ActionFindNextExecute() {
+  if (IsEmptyFinder()) {
+    ActionFindExecute();
+    return;
+  }
+  TSearchWait wait(*this);
+  ShowFindResult(gFinder->FindNext());
+}
+
+bool TfrmMain::IsEmptyFinder() const {
+  const auto* words = dynamic_cast<const CFindWords*>(gFinder);
+  return gFinder == nullptr || (words != nullptr && words->FParam.FWords.empty());
+}
+
+void TfrmMain::ShowFindResult(bool Found) {
+  if (!Found) {
+    QApplication::beep();
+    SetStatusMessage(MsgNotFound);
+    if (gDrawingManager != nullptr)
+      gDrawingManager->InvalidateView();
+    return;
+  }
+  // The direction last chosen with a button of the dialog and the page it was last closed on,
+  // whatever the searcher that found the hit.
+  std::string report;
+  if (dlgFind != nullptr) {
+    const std::string direction = dlgFind->FForward ? MsgFindDown : MsgFindUp;
+    if (dlgFind->IsWordsPage()) {
+      report =
+          direction + " " + MsgWordsLabel + dlgFind->cbWords->currentText().toStdString() + "]";
+    } else if (dlgFind->IsErrorPage()) {
+      report = direction + " " + MsgFindLabel + " ";
+      if (dlgFind->chkParity->isChecked())
+        report += "PE ";
+      if (dlgFind->chkFraming->isChecked())
+        report += "FE ";
+      report += "]";
+    }
+  }
+  SetStatusMessage(report);
+  AutoScrollOff();
+  if (gDrawingManager == nullptr)
+    return;
+  gDrawingManager->GoToFirstMatch();
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Print:
+      UpdatePreview();
+      break;
+    case TDispMode::Normal:
+      gDrawingManager->InvalidateView();
+      gDrawingManager->Draw();
+      break;
+    case TDispMode::Ring:
+      break;
+  }
+}
+
+void TfrmMain::ActionJumpExecute() {
+  if (dlgJump == nullptr)
+    return;
+  if (dlgJump->exec() == QDialog::Accepted) {
+    // Decimal also while the line headers show hexadecimal numbers.
+    const std::int32_t line = uFind::TokenToInt(dlgJump->edNumber->text().toStdString());
+    if (line >= 0)
+      ViewScrollTo(line);
+  }
+  UpdatePreview();
+}
