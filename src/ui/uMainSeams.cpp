@@ -74,9 +74,6 @@ void TfrmMain::ScrollBar1KeyUp(int /*key*/) {}
 void TfrmMain::CreateFinder() {}
 void TfrmMain::FreeFinder() {}
 
-// The texts of the seven dialogs, dialog by dialog in the order of the text table.
-void TfrmMain::SetDialogTexts() {}
-
 // Window placement.
 void TfrmMain::RestoreWindowPlacement() {}
 void TfrmMain::SaveWindowPlacement() {}

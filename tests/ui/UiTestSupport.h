@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,48 @@ class ModalBoxes {
   }
 
   QMessageBox::StandardButton FAnswer;
+  QTimer FTimer;
+};
+
+// Drives the modal dialogs of one class while it lives: each time such a dialog becomes the
+// active modal window, the next answer runs on it (it should close the dialog or open a box);
+// a dialog that opens when no answer is left is rejected, so that no test waits forever.
+template <typename TDialog>
+class ModalDialogs {
+ public:
+  using Answer = std::function<void(TDialog&)>;
+
+  explicit ModalDialogs(std::vector<Answer> answers) : FAnswers(answers.begin(), answers.end()) {
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+    FTimer.start(5);
+  }
+  ModalDialogs(const ModalDialogs&) = delete;
+  ModalDialogs& operator=(const ModalDialogs&) = delete;
+
+  // How often such a dialog was seen, and how often it came when no answer was left.
+  int Shown = 0;
+  int Unanswered = 0;
+
+ private:
+  void Poll() {
+    auto* dialog = dynamic_cast<TDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || FBusy)
+      return;
+    ++Shown;
+    FBusy = true;
+    if (FAnswers.empty()) {
+      ++Unanswered;
+      dialog->reject();
+    } else {
+      Answer answer = std::move(FAnswers.front());
+      FAnswers.pop_front();
+      answer(*dialog);
+    }
+    FBusy = false;
+  }
+
+  std::deque<Answer> FAnswers;
+  bool FBusy = false;
   QTimer FTimer;
 };
 
