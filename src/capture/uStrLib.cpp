@@ -47,9 +47,13 @@ std::string AfterSeparator(std::string_view sep, std::string_view s) {
 }
 
 std::string GetAppPath() {
-  const std::string exe = platform::ExecutablePath();
-  const std::size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+  return ExtractFilePath(platform::ExecutablePath());
+}
+
+std::string ExtractFilePath(std::string_view fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string_view::npos ? std::string()
+                                         : std::string(fileName.substr(0, slash + 1));
 }
 
 }  // namespace uStrLib

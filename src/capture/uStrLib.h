@@ -53,5 +53,7 @@ namespace uStrLib {
 [[nodiscard]] std::string AfterSeparator(std::string_view sep, std::string_view s);
 // The directory of the executable with its trailing "/".
 [[nodiscard]] std::string GetAppPath();
+// The folder part of a file name with its trailing "/"; empty for a bare name.
+[[nodiscard]] std::string ExtractFilePath(std::string_view fileName);
 
 }  // namespace uStrLib

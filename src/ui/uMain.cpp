@@ -1,22 +1,29 @@
 // The main window's life cycle, its settings files, the message hook and the text table.
 #include "ui/uMain.h"
 
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uLogAnalyzer.h"
 #include "capture/uFileNames.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
+#include "drawing/uDrawParameter.h"
+#include "link/uCommParam.h"
 #include "link/uDeviceIndex.h"
+#include "link/uUsbPort.h"
 #include "platform/ErrorBox.h"
 #include "platform/ErrorNotify.h"
 #include "platform/ErrorNotifyEvent.h"
 #include "platform/IniFile.h"
 #include "platform/Language.h"
 #include "platform/Process.h"
+#include "platform/ScrollBar.h"
 #include "platform/ShortCut.h"
 #include "platform/Timer.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uMainTexts.h"
+#include "views/uDrawingManager.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+class CCommParam;
+class CDrawParameter;
+class CDrawingManager;
 class CGlobalVars;
+class CLineItemAnaHolder;
+class CLogAnalyzer;
+class CUSBPort;
 class CVMemory;
 class QAction;
 class QFileDialog;
@@ -24,6 +30,7 @@ class QToolButton;
 namespace platform {
 class IniFile;
 class PaintBox;
+class ScrollBar;
 class StatusBar;
 class Timer;
 }  // namespace platform
@@ -230,6 +237,7 @@ class TfrmMain : public QMainWindow {
   [[nodiscard]] const std::string& PathIni() const { return FPathIni; }
   [[nodiscard]] bool Japanese() const { return FJapanese; }
   [[nodiscard]] const std::string& CmdLineFile() const { return FCmdLineFile; }
+  [[nodiscard]] CCommParam& CommParam() const { return *FCommParam; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -298,8 +306,17 @@ class TfrmMain : public QMainWindow {
   bool FJapanese = false;
   std::string FCmdLineFile;
 
+  std::unique_ptr<CCommParam> FCommParam;
+
+  // The owners of the singletons; the globals point into them while they exist.
   std::unique_ptr<CGlobalVars> FGlobalVars;
+  std::unique_ptr<CLogAnalyzer> FLogAnalyzer;
+  std::unique_ptr<CUSBPort> FUSBPort;
   std::unique_ptr<CVMemory> FVMemory;
+  std::unique_ptr<CLineItemAnaHolder> FLineItemAnaHolder;
+  std::unique_ptr<CDrawParameter> FDrawParameter;
+  std::unique_ptr<platform::ScrollBar> FScrollBar1;
+  std::unique_ptr<CDrawingManager> FDrawingManager;
 
   // Waits nest; only the outermost one changes the cursor.
   int FWaitDepth = 0;

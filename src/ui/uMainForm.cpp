@@ -1,15 +1,22 @@
 // Building the main window's form: components, action list, menus and tool bars.
 #include "ui/uMain.h"
 
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uLogAnalyzer.h"
 #include "capture/uVMemory.h"
+#include "drawing/uDrawParameter.h"
+#include "link/uCommParam.h"
+#include "link/uUsbPort.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
+#include "platform/ScrollBar.h"
 #include "platform/StatusBar.h"
 #include "platform/Timer.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uCommandIcons.h"
 #include "ui/uMainTexts.h"
+#include "views/uDrawingManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,6 +399,10 @@ void TfrmMain::CreateViewArea() {
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->OnPaint = [this](const QRect& clip) {
     platform::RunGuarded([this, clip] { PaintBox1Paint(clip); }, this);
+  };
+  // The paint box also changes its size without the window (tool bars shown or hidden).
+  PaintBox1->OnResize = [this](std::int32_t, std::int32_t) {
+    platform::RunGuarded([this] { FormResize(); }, this);
   };
   layout->addWidget(PaintBox1, 1);
   ScrollBar1 = new QScrollBar(Qt::Vertical, host);

@@ -149,6 +149,21 @@ void TfrmMain::ScrollBar1Scroll(int scrollPos) {
   ViewDraw();
 }
 
+void TfrmMain::ScrollBar1KeyUp(int key) {
+  switch (key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      AutoScrollOff();
+      break;
+    default:
+      break;
+  }
+}
+
 void TfrmMain::ActionPagePrevExecute() {
   ViewPrevPage();
   RefreshActiveScreen();

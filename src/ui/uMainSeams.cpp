@@ -1,8 +1,27 @@
 // Where the subsystems built elsewhere join the main window: the commands of the file, monitor,
 // display-mode, view and find parts, the singletons of the box link, the display lines, the
-// drawing, the search and the recent files, and the view manager's operations. Each body here
-// does nothing until its subsystem is in place.
+// drawing, the search and the recent files, and the view manager's operations. A body that does
+// nothing waits for its subsystem; the view operations do nothing while no view manager exists.
 #include "ui/uMain.h"
+
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uLogAnalyzer.h"
+#include "capture/uFileNames.h"
+#include "capture/uStrLib.h"
+#include "capture/uVMemory.h"
+#include "drawing/uDrawParameter.h"
+#include "link/uCommParam.h"
+#include "link/uUsbPort.h"
+#include "platform/ErrorBox.h"
+#include "platform/PaintBox.h"
+#include "platform/ScrollBar.h"
+#include "settings/uAppConst.h"
+#include "settings/uGlobalVars.h"
+#include "views/uDrawingManager.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScrollBar>
 
 // File commands and recent files.
 void TfrmMain::ActionNewExecute() {}
@@ -12,7 +31,6 @@ void TfrmMain::ActionSaveAsExecute() {}
 void TfrmMain::ActionExportExecute() {}
 void TfrmMain::ActionLoadOptionsExecute() {}
 void TfrmMain::ActionSaveOptionsExecute() {}
-void TfrmMain::OpenLogFile(const std::string& /*fileName*/) {}
 void TfrmMain::CreateHistory() {}
 void TfrmMain::SaveHistory(const std::string& /*fileName*/) {}
 void TfrmMain::FreeHistory() {}
@@ -28,14 +46,35 @@ void TfrmMain::ActionLongStartExecute() {}
 void TfrmMain::ActionLongStopExecute() {}
 void TfrmMain::ActionCommSettingExecute() {}
 void TfrmMain::ActionAboutExecute() {}
-void TfrmMain::CreateCommParam() {}
-void TfrmMain::SaveCommParam(const std::string& /*fileName*/) {}
-void TfrmMain::FreeCommParam() {}
-void TfrmMain::CreateCaptureObjects() {}
-void TfrmMain::DestroyBoxLink() {}
-void TfrmMain::FreeSinks() {}
+void TfrmMain::CreateCommParam() {
+  FCommParam = std::make_unique<CCommParam>();
+  FCommParam->LoadFromIni(uMain::GetIniFileName());
+  SetStatusCommParam(FCommParam->ToText());
+}
+void TfrmMain::SaveCommParam(const std::string& fileName) {
+  if (FCommParam)
+    FCommParam->SaveToIni(fileName);
+}
+void TfrmMain::FreeCommParam() {
+  FCommParam.reset();
+}
+void TfrmMain::CreateCaptureObjects() {
+  FLogAnalyzer = std::make_unique<CLogAnalyzer>();
+  gLogAnalyzer = FLogAnalyzer.get();
+  FUSBPort = std::make_unique<CUSBPort>();
+  gUSBPort = FUSBPort.get();
+}
+void TfrmMain::DestroyBoxLink() {
+  // Returns once a running capture's thread has sent the stop word and ended.
+  gUSBPort = nullptr;
+  FUSBPort.reset();
+}
+void TfrmMain::FreeSinks() {
+  gLogAnalyzer = nullptr;
+  FLogAnalyzer.reset();
+}
 bool TfrmMain::IsCaptureActive() const {
-  return false;
+  return gUSBPort != nullptr && gUSBPort->FActive;
 }
 void TfrmMain::FollowLongLog() {}
 
@@ -70,7 +109,6 @@ void TfrmMain::ActionFindExecute() {}
 void TfrmMain::ActionFindPrevExecute() {}
 void TfrmMain::ActionFindNextExecute() {}
 void TfrmMain::ActionJumpExecute() {}
-void TfrmMain::ScrollBar1KeyUp(int /*key*/) {}
 void TfrmMain::CreateFinder() {}
 void TfrmMain::FreeFinder() {}
 
@@ -79,22 +117,85 @@ void TfrmMain::RestoreWindowPlacement() {}
 void TfrmMain::SaveWindowPlacement() {}
 
 // Display lines, line metrics and the view manager.
-void TfrmMain::CreateLineList() {}
-void TfrmMain::FreeLineList() {}
-int TfrmMain::LineCount() const {
-  return 0;
+void TfrmMain::CreateLineList() {
+  FLineItemAnaHolder = std::make_unique<CLineItemAnaHolder>();
+  gLineItemAnaHolder = FLineItemAnaHolder.get();
 }
-void TfrmMain::CreateDrawParameter() {}
-void TfrmMain::FreeDrawParameter() {}
-void TfrmMain::CreateDrawingManager() {}
-void TfrmMain::FreeDrawingManager() {}
-void TfrmMain::ViewDraw() {}
-void TfrmMain::ViewPaintRingView() {}
-void TfrmMain::ViewInvalidateRect(const QRect& /*clip*/) {}
-void TfrmMain::ViewSetupView(int /*width*/, int /*height*/) {}
-void TfrmMain::ViewScrollUpTo(int /*line*/) {}
-void TfrmMain::ViewScrollDownTo(int /*line*/) {}
-void TfrmMain::ViewScrollTo(int /*line*/) {}
-void TfrmMain::ViewPrevPage() {}
-void TfrmMain::ViewNextPage() {}
-void TfrmMain::ViewSetAutoScroll(bool /*on*/) {}
+void TfrmMain::FreeLineList() {
+  gLineItemAnaHolder = nullptr;
+  FLineItemAnaHolder.reset();
+}
+int TfrmMain::LineCount() const {
+  return gLineItemAnaHolder != nullptr ? gLineItemAnaHolder->GetCount() : 0;
+}
+void TfrmMain::CreateDrawParameter() {
+  FDrawParameter = std::make_unique<CDrawParameter>();
+  gDrawParameter = FDrawParameter.get();
+}
+void TfrmMain::FreeDrawParameter() {
+  gDrawParameter = nullptr;
+  FDrawParameter.reset();
+}
+void TfrmMain::CreateDrawingManager() {
+  FScrollBar1 = std::make_unique<platform::ScrollBar>(*ScrollBar1);
+  FDrawingManager = std::make_unique<CDrawingManager>(&PaintBox1->GetCanvas(), *FScrollBar1);
+  gDrawingManager = FDrawingManager.get();
+}
+void TfrmMain::FreeDrawingManager() {
+  gDrawingManager = nullptr;
+  FDrawingManager.reset();
+  FScrollBar1.reset();
+}
+void TfrmMain::ViewDraw() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->Draw();
+}
+void TfrmMain::ViewPaintRingView() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->PaintRingView();
+}
+void TfrmMain::ViewInvalidateRect(const QRect& clip) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->InvalidateRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+}
+void TfrmMain::ViewSetupView(int width, int height) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->SetupView(width, height);
+}
+void TfrmMain::ViewScrollUpTo(int line) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->ScrollUpTo(line);
+}
+void TfrmMain::ViewScrollDownTo(int line) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->ScrollDownTo(line);
+}
+void TfrmMain::ViewScrollTo(int line) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->ScrollTo(line);
+}
+void TfrmMain::ViewPrevPage() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->PrevPage();
+}
+void TfrmMain::ViewNextPage() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->NextPage();
+}
+void TfrmMain::ViewSetAutoScroll(bool on) {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->SetAutoScroll(on);
+}
+
+void TfrmMain::OpenLogFile(const std::string& fileName) {
+  if (!QFileInfo(QString::fromStdString(fileName)).isFile()) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(platform::ApplicationTitle()),
+                    QString::fromStdString(MsgFileNotFound), QMessageBox::Ok, this);
+    box.exec();
+    return;
+  }
+  gLogAnalyzer->LoadFromFile(fileName);
+  ViewSetupView(PaintBox1->width(), PaintBox1->height());
+  FPathLog = uStrLib::ExtractFilePath(fileName);
+  SetFileTitle(fileName);
+}

@@ -1,7 +1,10 @@
+#include "analysis/uLogAnalyzer.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
 #include "ui/MainWindowFixture.h"
+#include "views/uDrawingManager.h"
+#include "views/uVirtualScreen.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -133,12 +136,23 @@ TEST_F(MainWindowTest, TheStayOnTopCommandFlipsTheWindowBand) {
   EXPECT_NE(ReadFile("pelidrom.ini").find("StayOnTop=0"), std::string::npos);
 }
 
+// Enough full lines that the scroll bar runs well past 10, whatever the window's height.
+void FeedLines() {
+  for (std::uint32_t i = 0; i < 200 * 16; ++i)
+    gLogAnalyzer->AddData(i & 0x7F);
+}
+
 TEST_F(MainWindowTest, InTheLineViewEachWheelEventScrollsOneLineAndEndsAutoScroll) {
   TfrmMain& form = CreateShown();
-  form.ScrollBar1->setRange(0, 10);
+  FeedLines();
+  form.AutoScrollOff();
+  form.Timer1Timer();
+  const int max = form.ScrollBar1->maximum();
+  ASSERT_GT(max, 10);
   form.ScrollBar1->setValue(5);
   Wheel(form.PaintBox1, 120);
   EXPECT_EQ(form.ScrollBar1->value(), 4);
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), 4);
   EXPECT_FALSE(form.ActionAutoScroll->isChecked());
   form.AutoScrollOn();
   Wheel(form.PaintBox1, 1);
@@ -146,10 +160,11 @@ TEST_F(MainWindowTest, InTheLineViewEachWheelEventScrollsOneLineAndEndsAutoScrol
   EXPECT_FALSE(form.ActionAutoScroll->isChecked());
   Wheel(form.ScrollBar1, -720);
   EXPECT_EQ(form.ScrollBar1->value(), 4);
-  form.ScrollBar1->setValue(10);
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), 4);
+  form.ScrollBar1->setValue(max);
   form.AutoScrollOn();
   Wheel(form.PaintBox1, -120);
-  EXPECT_EQ(form.ScrollBar1->value(), 10);
+  EXPECT_EQ(form.ScrollBar1->value(), max);
   EXPECT_FALSE(form.ActionAutoScroll->isChecked());
   form.ScrollBar1->setValue(0);
   Wheel(form.PaintBox1, 120);
