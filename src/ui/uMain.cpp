@@ -22,6 +22,7 @@
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgAbout.h"
+#include "ui/uHistory.h"
 #include "ui/uMainTexts.h"
 #include "views/uDrawingManager.h"
 
