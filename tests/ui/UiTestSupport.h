@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -99,6 +102,43 @@ class ModalDialogs {
   bool FBusy = false;
   QTimer FTimer;
 };
+
+// What a file dialog showed when it was answered.
+struct FileDialogSeen {
+  QString Title;
+  QStringList Filters;
+  // Without a trailing "/".
+  QString Folder;
+};
+
+// Answers a file dialog by typing the name into it, as a user would, and confirming; a relative
+// name is taken in the dialog's folder. Records what the dialog showed.
+inline ModalDialogs<QFileDialog>::Answer TypeFileName(const QString& name,
+                                                      std::vector<FileDialogSeen>* seen = nullptr) {
+  return [name, seen](QFileDialog& dialog) {
+    if (seen != nullptr) {
+      seen->push_back(
+          {dialog.windowTitle(), dialog.nameFilters(), QDir::cleanPath(dialog.directory().path())});
+    }
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      edit->setText(name);
+    else
+      dialog.selectFile(name);
+    // The file dialog's own check of the name, as its button runs it.
+    static_cast<QDialog&>(dialog).accept();
+  };
+}
+
+inline ModalDialogs<QFileDialog>::Answer CancelFileDialog(
+    std::vector<FileDialogSeen>* seen = nullptr) {
+  return [seen](QFileDialog& dialog) {
+    if (seen != nullptr) {
+      seen->push_back(
+          {dialog.windowTitle(), dialog.nameFilters(), QDir::cleanPath(dialog.directory().path())});
+    }
+    dialog.reject();
+  };
+}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
