@@ -288,8 +288,6 @@ class TfrmMain : public QMainWindow {
   void CreateFinder();
   void FreeFinder();
   void ClearRingView();
-  // Empties the ring view's rows while it exists (New).
-  void ResetRingView();
   void CreateDrawingManager();
   void FreeDrawingManager();
   void RestoreWindowPlacement();

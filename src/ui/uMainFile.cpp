@@ -3,6 +3,7 @@
 #include "ui/uMain.h"
 
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uRingView.h"
 #include "capture/uFileNames.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
@@ -70,7 +71,8 @@ void TfrmMain::ActionNewExecute() {
   SetFileTitle("");
   gLogAnalyzer->Clear();
   ViewSetupView(PaintBox1->width(), PaintBox1->height());
-  ResetRingView();
+  if (gRingView != nullptr)
+    gRingView->Reset();
 }
 
 void TfrmMain::ActionOpenExecute() {

@@ -63,7 +63,6 @@ void TfrmMain::ActionPreviewZoomDownExecute() {}
 void TfrmMain::ActionPrintSettingExecute() {}
 void TfrmMain::UpdatePreview() {}
 void TfrmMain::ClearRingView() {}
-void TfrmMain::ResetRingView() {}
 
 // View commands.
 void TfrmMain::ActionViewModeHeapExecute() {}

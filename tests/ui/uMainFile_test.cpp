@@ -1,4 +1,5 @@
 #include "CaptureFiles.h"
+#include "analysis/uRingView.h"
 #include "capture/uStrLib.h"
 #include "link/uCommParam.h"
 #include "platform/ErrorBox.h"
@@ -414,6 +415,21 @@ TEST_F(FileCommandTest, NewEmptiesTheCaptureAndKeepsTheListAndTheFolder) {
   EXPECT_EQ(Title(form), "(no title) - Pelidrom");
   EXPECT_EQ(History(), std::vector<std::string>{Dir() + "logs/a.pbin"});
   EXPECT_EQ(form.PathLog(), Dir() + "logs/");
+}
+
+TEST_F(FileCommandTest, NewAlsoEmptiesTheRowsOfTheRingViewWhileItExists) {
+  Shown();
+  CRingView view(nullptr);
+  gRingView = &view;
+  for (CaptureWord c = 0x41; c < 0x41 + 40; ++c)
+    view.AddWord(c);
+  ASSERT_GT(view.GetLine(0).FCount, 0);
+  frmMain->ActionNew->trigger();
+  gRingView = nullptr;
+  EXPECT_EQ(view.GetCurRow(), 0);
+  EXPECT_EQ(view.GetCurCol(), 0);
+  EXPECT_EQ(view.GetLine(0).FCount, 0);
+  EXPECT_EQ(view.GetLine(1).FCount, 0);
 }
 
 TEST_F(FileCommandTest, TheRecentFileMenuShowsTheFiveNewestFirst) {
