@@ -5,6 +5,7 @@
 #include "platform/ConvertError.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "search/uFind.h"
 #include "settings/uGlobalVars.h"
@@ -147,6 +148,7 @@ void TdlgFind::BuildForm() {
   setObjectName("dlgFind");
   setWindowTitle(QString::fromUtf8("検索"));
   setFixedSize(296, 364);
+  setFont(platform::FormFont());
 
   PageControl1->setObjectName("PageControl1");
   TabSheet1->setObjectName("TabSheet1");

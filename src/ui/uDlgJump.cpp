@@ -1,6 +1,7 @@
 #include "ui/uDlgJump.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ TdlgJump::TdlgJump(QWidget* parent)
   setObjectName("dlgJump");
   setWindowTitle(QString::fromUtf8("指定行への移動"));
   setFixedSize(186, 72);
+  setFont(platform::FormFont());
   LabelLineNumber->setObjectName("LabelLineNumber");
   edNumber->setObjectName("edNumber");
   OKBtn->setObjectName("OKBtn");

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 
 #include <stdexcept>
 #include <string_view>
@@ -63,6 +64,17 @@ void TfrmMain::SetDialogTexts() {
       dialog->setWindowTitle(text);
     else
       SetControlText(*dialog, row.Control, text);
+  }
+  if (dlgFind != nullptr) {
+    const auto pages = uMainTexts::FindDialogPages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      dlgFind->SetPageCaption(static_cast<int>(i), QString::fromStdString(SelectLanguageText(
+                                                       pages[i].Japanese, pages[i].English)));
+    }
+    QStringList items;
+    for (const uMainTexts::TTextRow& row : uMainTexts::FindDialogBaseModes())
+      items.append(QString::fromStdString(SelectLanguageText(row.Japanese, row.English)));
+    dlgFind->SetBaseModeItems(items);
   }
   if (dlgCommSetting != nullptr) {
     dlgCommSetting->MsgBaudrateRefused = SelectLanguageText(uMainTexts::kBaudrateRefused.Japanese,

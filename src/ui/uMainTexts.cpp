@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 7> kDialogTexts{{
+const std::array<TDialogTextRow, 21> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -74,6 +74,32 @@ const std::array<TDialogTextRow, 7> kDialogTexts{{
     {"dlgCommSetting", "LabelParity", "&Parity", "パリティ(&P)"},
     {"dlgCommSetting", "LabelStopBits", "&Stop", "ストップビット(&S)"},
     {"dlgCommSetting", "LabelTimeStamp", "&Time Stamp", "タイムスタンプ(&T)"},
+    {"dlgFind", "", "Find", "検索"},
+    {"dlgFind", "LabelWords", "Word&s", "検索語(&S)"},
+    {"dlgFind", "radiosBaseMode", "Mode", "検索データの表現"},
+    {"dlgFind", "GroupBoxStart", "Find Start At", "検索開始位置"},
+    {"dlgFind", "radStartCursorPos", "Cursor Position", "カーソル位置から"},
+    {"dlgFind", "radStartDataEdge", "An End", "全データの端から"},
+    {"dlgFind", "btnFindPrevious", "Find &Up", "上検索(&U)"},
+    {"dlgFind", "btnFindNext", "Find &Down", "下検索(&D)"},
+    {"dlgFind", "CancelBtn", "Cancel", "キャンセル"},
+    {"dlgFind", "chkParity", "Parity Error", "パリティエラー"},
+    {"dlgFind", "chkFraming", "Framing Error", "フレーミングエラー"},
+    {"dlgJump", "", "Jump", "指定行への移動"},
+    {"dlgJump", "LabelLineNumber", "&Line Number", "行番号(&L)"},
+    {"dlgJump", "CancelBtn", "Cancel", "キャンセル"},
+}};
+
+const std::array<TTextRow, 3> kFindPages{{
+    {"TabSheet1", "Word", "単語検索"},
+    {"TabSheet2", "Error", "エラー検索"},
+    {"TabSheet3", "Line Status", "ラインステータス検索"},
+}};
+
+const std::array<TTextRow, 3> kFindBaseModes{{
+    {"radiosBaseMode", "Hexadecimal", "16進"},
+    {"radiosBaseMode", "Decimal", "10進"},
+    {"radiosBaseMode", "Ascii", "文字列"},
 }};
 
 }  // namespace
@@ -88,6 +114,14 @@ const char* DialogFormText(std::string_view dialog, std::string_view control) {
       return row.Japanese;
   }
   return "";
+}
+
+std::span<const TTextRow> FindDialogPages() {
+  return kFindPages;
+}
+
+std::span<const TTextRow> FindDialogBaseModes() {
+  return kFindBaseModes;
 }
 
 std::span<const TTextRow> CommandCaptions() {

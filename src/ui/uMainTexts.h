@@ -34,6 +34,10 @@ struct TDialogTextRow {
 // none.
 [[nodiscard]] const char* DialogFormText(std::string_view dialog, std::string_view control);
 
+// The find dialog's page captions, page 0 to 2, and the items of its radiosBaseMode in order.
+[[nodiscard]] std::span<const TTextRow> FindDialogPages();
+[[nodiscard]] std::span<const TTextRow> FindDialogBaseModes();
+
 // The line-parameter dialog's refusal of a rate the box cannot be told; %1 is the typed text.
 inline constexpr TTextRow kBaudrateRefused{
     "", "'%1' is no rate the box can be set to: type a whole number below 1048576, or CUSTOM.",

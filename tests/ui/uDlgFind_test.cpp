@@ -294,3 +294,68 @@ TEST_F(FindDialogTest, TheGoToLineDialogAlwaysOpensEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class SearchDialogTextsTest : public uitest::MainWindowTest,
+                              public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    Destroy();
+    dlgFind = nullptr;
+    dlgJump = nullptr;
+    MainWindowTest::TearDown();
+  }
+};
+
+TEST_P(SearchDialogTextsTest, TheFirstShowingGivesBothDialogsTheirTexts) {
+  const bool japanese = GetParam();
+  SetJapanese(japanese);
+  TdlgFind find;
+  dlgFind = &find;
+  TdlgJump jump;
+  dlgJump = &jump;
+  // The form's own texts before the table overwrites them.
+  EXPECT_EQ(find.btnFindNext->text(), QString::fromUtf8("下検索(&N)"));
+  EXPECT_EQ(find.BaseModeIndex(), 0);
+  CreateShown();
+  const auto text = [japanese](const char* english, const char* jap) {
+    return QString::fromUtf8(japanese ? jap : english);
+  };
+  EXPECT_EQ(find.windowTitle(), text("Find", "検索"));
+  EXPECT_EQ(find.PageControl1->tabText(0), text("Word", "単語検索"));
+  EXPECT_EQ(find.PageControl1->tabText(1), text("Error", "エラー検索"));
+  EXPECT_EQ(find.PageControl1->tabText(2), text("Line Status", "ラインステータス検索"));
+  EXPECT_EQ(find.LabelWords->text(), text("Word&s", "検索語(&S)"));
+  EXPECT_EQ(find.radiosBaseMode->title(), text("Mode", "検索データの表現"));
+  EXPECT_EQ(find.BaseModeItems(), (QStringList{text("Hexadecimal", "16進"), text("Decimal", "10進"),
+                                               text("Ascii", "文字列")}));
+  EXPECT_EQ(find.GroupBoxStart->title(), text("Find Start At", "検索開始位置"));
+  EXPECT_EQ(find.radStartCursorPos->text(), text("Cursor Position", "カーソル位置から"));
+  EXPECT_EQ(find.radStartDataEdge->text(), text("An End", "全データの端から"));
+  EXPECT_EQ(find.btnFindPrevious->text(), text("Find &Up", "上検索(&U)"));
+  EXPECT_EQ(find.btnFindNext->text(), text("Find &Down", "下検索(&D)"));
+  EXPECT_EQ(find.CancelBtn->text(), text("Cancel", "キャンセル"));
+  EXPECT_EQ(find.chkParity->text(), text("Parity Error", "パリティエラー"));
+  EXPECT_EQ(find.chkFraming->text(), text("Framing Error", "フレーミングエラー"));
+  EXPECT_EQ(find.chkCase->text(), QStringLiteral("Case"));
+  EXPECT_EQ(find.cbSignals[0]->itemText(1), QStringLiteral("0"));
+  EXPECT_EQ(jump.windowTitle(), text("Jump", "指定行への移動"));
+  EXPECT_EQ(jump.LabelLineNumber->text(), text("&Line Number", "行番号(&L)"));
+  EXPECT_EQ(jump.CancelBtn->text(), text("Cancel", "キャンセル"));
+  EXPECT_EQ(jump.OKBtn->text(), QStringLiteral("OK"));
+
+  // The new items have no selection until the opening gives them the stored one.
+  EXPECT_EQ(find.BaseModeIndex(), -1);
+  WriteFile("pelidrom.ini", "[Find]\nbase_mode=1\n");
+  find.show();
+  EXPECT_EQ(find.BaseModeIndex(), 1);
+  find.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SearchDialogTextsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Japanese" : "English");
+                         });
+
+}  // namespace
