@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,23 @@ TEST_F(FindDialogTest, EachPageCollectsItsOwnParameters) {
   EXPECT_EQ(dlg.FStatusValue, 0x8000U | 0x1000U);
   EXPECT_FALSE(dlg.FForward);
   EXPECT_EQ(dlg.FWords, "10 300");
+}
+
+TEST_F(FindDialogTest, EnterInTheTextFindsDownAndEscapeCancels) {
+  TdlgFind& dlg = Open();
+  dlg.activateWindow();
+  QTest::keyClicks(dlg.cbWords, "41 42");
+  QTest::keyClick(dlg.cbWords, Qt::Key_Return);
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.FWords, "65 66");
+  EXPECT_TRUE(dlg.FForward);
+  EXPECT_EQ(dlg.cbWords->count(), 1);
+
+  Open();
+  QTest::keyClick(dlg.cbWords, Qt::Key_Escape);
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+  EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(FindDialogTest, ABadHexadecimalTextIsReportedAndTheDialogStillClosesWithOk) {
