@@ -207,7 +207,7 @@ void TfrmMain::FormDestroy() {
   write([&] { SaveHistory(iniFile); });
 
   FreeSingletons();
-  SaveWindowPlacement();
+  write([&] { SaveWindowPlacement(); });
   std::remove(uMain::GetTempVMemoryFileName().c_str());
   std::remove(uMain::GetTempBitmapFileName().c_str());
   if (!writeError.empty())

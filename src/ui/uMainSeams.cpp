@@ -92,21 +92,7 @@ void TfrmMain::ActionPreviewZoomDownExecute() {}
 void TfrmMain::ActionPrintSettingExecute() {}
 void TfrmMain::UpdatePreview() {}
 void TfrmMain::ClearRingView() {}
-
-// View commands.
-void TfrmMain::ActionViewModeHeapExecute() {}
-void TfrmMain::ActionViewModeSeparateTargetExecute() {}
-void TfrmMain::ActionViewModeCrExecute() {}
-void TfrmMain::ActionViewModeLfExecute() {}
-void TfrmMain::ActionViewHexExecute() {}
-void TfrmMain::ActionViewDecExecute() {}
-void TfrmMain::ActionViewAsciiExecute() {}
-void TfrmMain::ActionViewKanjiExecute() {}
-void TfrmMain::ActionViewKanjiBinExecute() {}
-void TfrmMain::ActionViewIdleExecute() {}
-void TfrmMain::ActionViewTimeExecute() {}
-void TfrmMain::ActionViewLineStateExecute() {}
-void TfrmMain::ActionViewSettingExecute() {}
+void TfrmMain::ResetRingView() {}
 
 // Find and go-to-line commands, the searcher.
 void TfrmMain::ActionFindExecute() {}
@@ -118,10 +104,6 @@ void TfrmMain::FreeFinder() {}
 
 // The texts of the seven dialogs, dialog by dialog in the order of the text table.
 void TfrmMain::SetDialogTexts() {}
-
-// Window placement.
-void TfrmMain::RestoreWindowPlacement() {}
-void TfrmMain::SaveWindowPlacement() {}
 
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {
