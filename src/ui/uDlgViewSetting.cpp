@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
+#include "ui/uMainTexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,8 +22,13 @@ TdlgViewSetting* dlgViewSetting = nullptr;
 
 namespace {
 
-QLabel* MakeLabel(const char* name, const char* text, QWidget* parent, int x, int y, int width) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+// The form's texts are the Japanese ones of the text table.
+QString FormText(const char* control) {
+  return QString::fromUtf8(uMainTexts::DialogFormText("dlgViewSetting", control));
+}
+
+QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, int x, int y, int width) {
+  auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(x, y, width, 18);
   return label;
@@ -49,7 +55,7 @@ QFrame* MakeBox(QWidget* parent, int y) {
 
 TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgViewSetting");
-  setWindowTitle(QString::fromUtf8("表示設定"));
+  setWindowTitle(FormText(""));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(360, 384);
@@ -57,7 +63,7 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
 
   // Right column: five framed boxes above the buttons.
   QFrame* fontBox = MakeBox(this, 8);
-  LabelFontSize = MakeLabel("LabelFontSize", "フォントサイズ(&F)", fontBox, 8, 6, 152);
+  LabelFontSize = MakeLabel("LabelFontSize", FormText("LabelFontSize"), fontBox, 8, 6, 152);
   UpDownFontSize = new QSpinBox(fontBox);
   UpDownFontSize->setObjectName("UpDownFontSize");
   UpDownFontSize->setRange(7, 60);
@@ -69,27 +75,27 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   LabelFontSize->setBuddy(UpDownFontSize);
 
   QFrame* idleBox = MakeBox(this, 70);
-  LabelIdleTime = MakeLabel("LabelIdleTime", "アイドルタイム最小時間(&I)", idleBox, 8, 6, 152);
+  LabelIdleTime = MakeLabel("LabelIdleTime", FormText("LabelIdleTime"), idleBox, 8, 6, 152);
   edIdleTime = MakeNumberEdit("edIdleTime", idleBox, 8, 26, 80);
-  MakeLabel("LabelIdleTimeUnit", "msec", idleBox, 94, 28, 40);
+  MakeLabel("LabelIdleTimeUnit", QStringLiteral("msec"), idleBox, 94, 28, 40);
   LabelIdleTime->setBuddy(edIdleTime);
 
   QFrame* refreshBox = MakeBox(this, 132);
-  LabelRefresh = MakeLabel("LabelRefresh", "表示更新間隔(&R)", refreshBox, 8, 6, 152);
+  LabelRefresh = MakeLabel("LabelRefresh", FormText("LabelRefresh"), refreshBox, 8, 6, 152);
   edRefreshRate = MakeNumberEdit("edRefreshRate", refreshBox, 8, 26, 80);
   edRefreshRate->setText(QStringLiteral("1000"));
-  MakeLabel("LabelRefreshUnit", "msec", refreshBox, 94, 28, 40);
+  MakeLabel("LabelRefreshUnit", QStringLiteral("msec"), refreshBox, 94, 28, 40);
   LabelRefresh->setBuddy(edRefreshRate);
 
   QFrame* columnBox = MakeBox(this, 194);
-  LabelNumOfCol = MakeLabel("LabelNumOfCol", "表示桁数(&C)", columnBox, 8, 6, 152);
+  LabelNumOfCol = MakeLabel("LabelNumOfCol", FormText("LabelNumOfCol"), columnBox, 8, 6, 152);
   edNumOfCol = MakeNumberEdit("edNumOfCol", columnBox, 8, 26, 80);
   LabelNumOfCol->setBuddy(edNumOfCol);
 
   QFrame* ringBox = MakeBox(this, 256);
-  LabelRingSize = MakeLabel("LabelRingSize", "リング表示サイズ", ringBox, 8, 6, 152);
+  LabelRingSize = MakeLabel("LabelRingSize", FormText("LabelRingSize"), ringBox, 8, 6, 152);
   edRingCol = MakeNumberEdit("edRingCol", ringBox, 8, 26, 50);
-  MakeLabel("LabelRingX", "X", ringBox, 64, 28, 12);
+  MakeLabel("LabelRingX", QStringLiteral("X"), ringBox, 64, 28, 12);
   edRingRow = MakeNumberEdit("edRingRow", ringBox, 78, 26, 50);
   LabelRingSize->setBuddy(edRingCol);
 
@@ -98,27 +104,26 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   OKBtn->setGeometry(196, 344, 75, 25);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  CancelBtn = new QPushButton(QString::fromUtf8("キャンセル"), this);
+  CancelBtn = new QPushButton(FormText("CancelBtn"), this);
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setGeometry(277, 344, 75, 25);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   // Left column: the two radio groups above the line-status check boxes.
-  rgSignalName = new platform::RadioGroup(QString::fromUtf8("信号名"), this);
+  rgSignalName = new platform::RadioGroup(FormText("rgSignalName"), this);
   rgSignalName->setObjectName("rgSignalName");
   rgSignalName->setGeometry(8, 8, 168, 64);
-  rgSignalName->SetItems(
-      {QString::fromUtf8("JIS略号 (SD,RD)"), QString::fromUtf8("慣用略号 (RxD,TxD)")});
+  rgSignalName->SetItems({FormText("rgSignalName[0]"), FormText("rgSignalName[1]")});
   rgSignalName->SetItemIndex(0);
   rgSignalName->OnClick = [this] { rgSignalNameClick(); };
 
-  rgLineNumber = new platform::RadioGroup(QString::fromUtf8("行番号"), this);
+  rgLineNumber = new platform::RadioGroup(FormText("rgLineNumber"), this);
   rgLineNumber->setObjectName("rgLineNumber");
   rgLineNumber->setGeometry(8, 80, 168, 64);
-  rgLineNumber->SetItems({QString::fromUtf8("10進"), QString::fromUtf8("16進")});
+  rgLineNumber->SetItems({FormText("rgLineNumber[0]"), FormText("rgLineNumber[1]")});
   rgLineNumber->SetItemIndex(0);
 
-  GroupBoxLineStatus = new QGroupBox(QString::fromUtf8("ラインステータス"), this);
+  GroupBoxLineStatus = new QGroupBox(FormText("GroupBoxLineStatus"), this);
   GroupBoxLineStatus->setObjectName("GroupBoxLineStatus");
   GroupBoxLineStatus->setGeometry(8, 152, 168, 224);
   QCheckBox** boxes[] = {&chkSD, &chkRD, &chkRS, &chkCS, &chkDR, &chkCD, &chkER, &chkCI};

@@ -102,9 +102,6 @@ void TfrmMain::ActionJumpExecute() {}
 void TfrmMain::CreateFinder() {}
 void TfrmMain::FreeFinder() {}
 
-// The texts of the seven dialogs, dialog by dialog in the order of the text table.
-void TfrmMain::SetDialogTexts() {}
-
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {
   FLineItemAnaHolder = std::make_unique<CLineItemAnaHolder>();

@@ -66,7 +66,36 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
+const std::array<TDialogTextRow, 14> kDialogTexts{{
+    {"dlgViewSetting", "", "Setup View", "表示設定"},
+    {"dlgViewSetting", "rgSignalName", "Signal Name", "信号名"},
+    {"dlgViewSetting", "rgSignalName[0]", "JIS(SD,RD)", "JIS略号 (SD,RD)"},
+    {"dlgViewSetting", "rgSignalName[1]", "EIA(RxD,TxD)", "慣用略号 (RxD,TxD)"},
+    {"dlgViewSetting", "rgLineNumber", "Line Number", "行番号"},
+    {"dlgViewSetting", "rgLineNumber[0]", "Decimal", "10進"},
+    {"dlgViewSetting", "rgLineNumber[1]", "Hexadecimal", "16進"},
+    {"dlgViewSetting", "GroupBoxLineStatus", "Line Status", "ラインステータス"},
+    {"dlgViewSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
+    {"dlgViewSetting", "LabelIdleTime", "&Idle Time", "アイドルタイム最小時間(&I)"},
+    {"dlgViewSetting", "LabelRefresh", "%Refresh Cycle", "表示更新間隔(&R)"},
+    {"dlgViewSetting", "LabelNumOfCol", "Num Of Column", "表示桁数(&C)"},
+    {"dlgViewSetting", "LabelRingSize", "Ring View Size", "リング表示サイズ"},
+    {"dlgViewSetting", "CancelBtn", "Cancel", "キャンセル"},
+}};
+
 }  // namespace
+
+std::span<const TDialogTextRow> DialogTexts() {
+  return kDialogTexts;
+}
+
+const char* DialogFormText(std::string_view dialog, std::string_view control) {
+  for (const TDialogTextRow& row : kDialogTexts) {
+    if (dialog == row.Dialog && control == row.Control)
+      return row.Japanese;
+  }
+  return "";
+}
 
 std::span<const TTextRow> CommandCaptions() {
   return kCommandCaptions;
