@@ -78,14 +78,20 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
                      QPoint(placement.MaxPosition.X, placement.MaxPosition.Y));
 
   const Rect& r = placement.NormalPosition;
+  // Beyond the whole desktop a size can only be a stray value.
+  QSize most = window.maximumSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    most = most.boundedTo(screen->availableVirtualSize());
   const int width =
-      Extent(static_cast<std::int64_t>(r.Right) - r.Left, window.width(), window.maximumWidth());
+      Extent(static_cast<std::int64_t>(r.Right) - r.Left, window.width(), most.width());
   const int height =
-      Extent(static_cast<std::int64_t>(r.Bottom) - r.Top, window.height(), window.maximumHeight());
+      Extent(static_cast<std::int64_t>(r.Bottom) - r.Top, window.height(), most.height());
   QPoint topLeft(r.Left, r.Top);
   if (!OnSomeScreen(r.Left, r.Top, width, height)) {
+    // Its frame goes to the corner, as a window placed there by its form.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    topLeft = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint(0, 0);
+    topLeft = (screen != nullptr ? screen->availableGeometry().topLeft() : QPoint(0, 0)) +
+              (window.geometry().topLeft() - window.frameGeometry().topLeft());
   }
   // The rectangle is the normal one: leave any other state before it is applied.
   window.setWindowState(Qt::WindowNoState);

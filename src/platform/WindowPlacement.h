@@ -16,8 +16,9 @@ inline constexpr std::int32_t kPlaceRestoreToMaximized = 2;
 
 // Where a top-level window is and how it is shown. NormalPosition is the window's rectangle in
 // the normal state (right and bottom exclusive), kept while the window is maximised or
-// minimised. The window system here has no positions of its own for a minimised or maximised
-// window: those two are kept with the window as they were set, (-1, -1) until then.
+// minimised; like the window's geometry, it leaves out the frame that the window system adds. The
+// window system here has no positions of its own for a minimised or maximised window: those two are
+// kept with the window as they were set, (-1, -1) until then.
 struct WindowPlacement {
   std::int32_t Flags = 0;
   std::int32_t ShowCmd = kShowNormal;
@@ -30,9 +31,9 @@ struct WindowPlacement {
 
 // Applies the whole record. As a window system does, it keeps the window within reach: a
 // normal rectangle without a positive width or height keeps the window's current width or
-// height, and one that lies outside every screen is moved to the top-left corner of the
-// primary screen. A show command that names no minimised or maximised state shows the window
-// normal, never hidden.
+// height, one larger than the desktop is cut to it, and one that lies outside every screen is
+// moved so that the window's frame is at the top-left corner of the primary screen. A show command
+// that names no minimised or maximised state shows the window normal, never hidden.
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
 }  // namespace platform

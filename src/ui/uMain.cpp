@@ -210,8 +210,12 @@ void TfrmMain::FormDestroy() {
   write([&] { SaveWindowPlacement(); });
   std::remove(uMain::GetTempVMemoryFileName().c_str());
   std::remove(uMain::GetTempBitmapFileName().c_str());
-  if (!writeError.empty())
+  if (!writeError.empty()) {
+    // The window's paint and resize handlers use the singletons freed above; hidden, it gets
+    // none of those events while the box is open.
+    hide();
     platform::ShowErrorBox(writeError);
+  }
 }
 
 void TfrmMain::FreeSingletons() {
