@@ -306,6 +306,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
   if (!FShown) {
     FShown = true;
     platform::RunGuarded([this] { FormShow(); }, this);
+    // The window's first appearance is a change of its size too: the toolkit sent the resize
+    // events of the first layout before the view manager existed, and a restored placement
+    // that keeps the size sends none.
+    platform::RunGuarded([this] { FormResize(); }, this);
   }
   QMainWindow::showEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "ui/Winplace.h"
+#include "drawing/uDrawParameter.h"
 #include "platform/IniFile.h"
 #include "ui/MainWindowFixture.h"
 
@@ -98,6 +99,8 @@ TEST_F(PlacementTest, WithoutASectionTheWindowStaysWhereTheFormPutsIt) {
   TfrmMain& form = CreateShown();
   EXPECT_EQ(form.frameGeometry().topLeft(), Available().topLeft());
   EXPECT_EQ(form.size(), QSize(800, 427 + form.menuBar()->height()));
+  // No size changed, yet the first appearance has laid the line view out.
+  EXPECT_GT(gDrawParameter->LineHeight, 0);
 }
 
 TEST_F(PlacementTest, MissingAndUnreadableKeysKeepTheWindowsValueForThatFieldAlone) {
