@@ -73,10 +73,13 @@ bool TryStrToFloat(std::string_view text, double& value) {
 
 int StrToInt(std::string_view text) {
   int value = 0;
-  if (!TryStrToInt(text, value)) {
-    throw EConvertError("'" + std::string(text) + "' は整数ではありません");
-  }
+  if (!TryStrToInt(text, value))
+    RaiseIntegerError(text);
   return value;
+}
+
+void RaiseIntegerError(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' は整数ではありません");
 }
 
 double StrToFloat(std::string_view text) {

@@ -20,6 +20,8 @@ class EConvertError : public std::runtime_error {
 
 // As above, raising EConvertError with the text that failed.
 [[nodiscard]] int StrToInt(std::string_view text);
+// The error of a text that is no integer, for readers with rules of their own.
+[[noreturn]] void RaiseIntegerError(std::string_view text);
 [[nodiscard]] double StrToFloat(std::string_view text);
 
 // General decimal format with up to 15 significant digits and a point.

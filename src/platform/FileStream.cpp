@@ -64,6 +64,25 @@ FileStream FileStream::Create(const std::string& fileName) {
   return FileStream(fd, fileName);
 }
 
+FileStream FileStream::CreateNew(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == EEXIST)
+      throw FileExistsError("Cannot create file " + fileName + ": " + std::strerror(err), fileName);
+    Fail("Cannot create file", fileName, err);
+  }
+  // Nobody else can hold a file that did not exist; the lock keeps our readers out while it is
+  // written.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(fileName.c_str());
+    Fail("Cannot create file", fileName, err);
+  }
+  return FileStream(fd, fileName);
+}
+
 FileStream FileStream::OpenRead(const std::string& fileName) {
   const int fd = OpenLocked(fileName, O_RDONLY, LOCK_SH, "Cannot open file");
   struct stat st {};

@@ -18,6 +18,12 @@ class FileError : public std::runtime_error {
   std::string FFileName;
 };
 
+// The name asked for is taken already (by a file, a folder or anything else).
+class FileExistsError : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 // A file handle with positioned, whole reads and writes. Sharing follows the advisory locks
 // (flock) that the program's own readers and writers take: a file being written is locked
 // exclusively, a file being read is locked shared.
@@ -33,6 +39,10 @@ class FileStream {
   // Creates the file or empties it, open for reading and writing, locked exclusively; raises
   // FileError when that fails (also when another of our writers or readers holds it).
   [[nodiscard]] static FileStream Create(const std::string& fileName);
+  // Creates a file that does not exist yet, open for reading and writing, locked exclusively;
+  // raises FileExistsError when the name is taken, so an existing file is never touched, and
+  // FileError for every other failure.
+  [[nodiscard]] static FileStream CreateNew(const std::string& fileName);
   // Opens for reading, locked shared, so none of our writers can write it meanwhile. A folder is
   // refused (EISDIR) like any file that cannot be opened.
   [[nodiscard]] static FileStream OpenRead(const std::string& fileName);

@@ -3,6 +3,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uFileNames.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"

@@ -15,6 +15,7 @@ class CDrawingManager;
 class CGlobalVars;
 class CLineItemAnaHolder;
 class CLogAnalyzer;
+class CLogAnalyzerLong;
 class CUSBPort;
 class CVMemory;
 class QAction;
@@ -315,6 +316,7 @@ class TfrmMain : public QMainWindow {
   // The owners of the singletons; the globals point into them while they exist.
   std::unique_ptr<CGlobalVars> FGlobalVars;
   std::unique_ptr<CLogAnalyzer> FLogAnalyzer;
+  std::unique_ptr<CLogAnalyzerLong> FLogAnalyzerLong;
   std::unique_ptr<CUSBPort> FUSBPort;
   std::unique_ptr<CVMemory> FVMemory;
   std::unique_ptr<CLineItemAnaHolder> FLineItemAnaHolder;

@@ -3,6 +3,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uVMemory.h"
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"

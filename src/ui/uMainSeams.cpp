@@ -6,6 +6,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uFileNames.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
@@ -65,6 +66,8 @@ void TfrmMain::FreeCommParam() {
 void TfrmMain::CreateCaptureObjects() {
   FLogAnalyzer = std::make_unique<CLogAnalyzer>();
   gLogAnalyzer = FLogAnalyzer.get();
+  FLogAnalyzerLong = std::make_unique<CLogAnalyzerLong>();
+  gLogAnalyzerLong = FLogAnalyzerLong.get();
   FUSBPort = std::make_unique<CUSBPort>();
   gUSBPort = FUSBPort.get();
 }
@@ -76,6 +79,9 @@ void TfrmMain::DestroyBoxLink() {
 void TfrmMain::FreeSinks() {
   gLogAnalyzer = nullptr;
   FLogAnalyzer.reset();
+  // Writes the words a running log still buffers.
+  gLogAnalyzerLong = nullptr;
+  FLogAnalyzerLong.reset();
 }
 bool TfrmMain::IsCaptureActive() const {
   return gUSBPort != nullptr && gUSBPort->FActive;

@@ -23,6 +23,10 @@ constexpr std::uint32_t kFeedPeriod = 1U << 23;
 constexpr std::uint32_t kFileWords = 70000;
 // Ends a run that has gone wrong before it fills the memory.
 constexpr std::uint64_t kMaxFed = 1ULL << 27;
+// The feeder holds back while the store is this full: every rebuild, export and save reads the
+// whole store, so without a bound a slow main thread (a sanitizer build on a busy machine)
+// would fall further behind with every round.
+constexpr std::int32_t kStoreBound = 1 << 21;
 constexpr std::uint32_t kMultiplier = 0x9E3779;  // odd, so invertible modulo 2^24
 
 constexpr std::uint32_t Inverse(std::uint32_t a) {
@@ -149,6 +153,10 @@ TEST_F(CaptureThreadsTest, SinkKeepsStoreAndLinesInStepUnderConcurrentRebuilds) 
   std::thread feeder([&] {
     std::uint64_t seq = 0;
     while (!stop.load(std::memory_order_relaxed) && seq < kMaxFed) {
+      if (gVMemory->Count() >= kStoreBound && FVars->DispMode.load() == TDispMode::Normal) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        continue;
+      }
       gLogAnalyzer->AddData(WordOf(static_cast<std::uint32_t>(seq++ % kFeedPeriod)));
       fed.store(seq, std::memory_order_relaxed);
     }
@@ -197,6 +205,12 @@ TEST_F(CaptureThreadsTest, SinkKeepsStoreAndLinesInStepUnderConcurrentRebuilds) 
     }
     if (HasFatalFailure() || feederDone)
       break;
+  }
+  if (gVMemory->Count() >= kStoreBound / 2) {
+    // Room for the words that arrive after the last rebuild.
+    gLogAnalyzer->Clear();
+    fileAtStart = false;
+    wrappedMerges = 0;
   }
   Apply(kSettings[7]);
   gLogAnalyzer->Reanalyze();

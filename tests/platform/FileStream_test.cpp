@@ -72,6 +72,30 @@ TEST_F(FileStreamTest, FailuresNameTheFile) {
   }
 }
 
+TEST_F(FileStreamTest, CreateNewNeverTouchesWhatExists) {
+  FileStream fresh = FileStream::CreateNew(FName);
+  EXPECT_EQ(fresh.Size(), 0);
+  ASSERT_TRUE(fresh.WriteAt(0, "new", 3));
+  // Locked while written, like every file this program writes.
+  EXPECT_NE(ErrorOf([&] { (void)FileStream::OpenRead(FName); }).find(FName), std::string::npos);
+  fresh.Close();
+
+  const std::string folder = FFolder.File("folder");
+  std::filesystem::create_directory(folder);
+  for (const std::string& taken : {FName, folder})
+    EXPECT_THROW((void)FileStream::CreateNew(taken), platform::FileExistsError) << taken;
+  EXPECT_EQ(ReadFileBytes(FName), "new");
+  // A name that cannot be created for another reason is a plain FileError.
+  try {
+    (void)FileStream::CreateNew(FFolder.File("none/x"));
+    ADD_FAILURE() << "no FileError";
+  } catch (const platform::FileExistsError&) {
+    ADD_FAILURE() << "reported as taken";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.FileName(), FFolder.File("none/x"));
+  }
+}
+
 TEST_F(FileStreamTest, WriterExcludesOthersUntilClosed) {
   FileStream writer = FileStream::Create(FName);
   EXPECT_NE(ErrorOf([&] { (void)FileStream::OpenRead(FName); }).find(FName), std::string::npos);

@@ -64,6 +64,8 @@ int SentCellPixels(platform::PaintBox& box) {
 }
 
 TEST_F(MainWindowCaptureTest, TicksDrawWhatArrivedAndTheEndStopsTheBoxFirst) {
+  // No timer ticks: the test ticks itself, so a slow build waiting for words draws nothing.
+  WriteFile("pelidrom.ini", "[Main]\r\nRefreshRate=0\r\n");
   TfrmMain& form = CreateShown();
   form.resize(900, 600);
   form.Timer1Timer();

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "analysis/uLogAnalyzerSuper.h"
+#include "capture/uPeliData.h"
+#include "platform/FileStream.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The long-time sink: writes every word into a series of log files in a chosen folder, each a
+// native capture file named after the local time at which it was opened, a new one every
+// kFileWords words; of the files opened since the program started only the newest FMaxFiles
+// names are kept, the file of the oldest name being deleted when a new one starts. Each word it
+// takes is also shown in the ring view when there is one.
+//
+// Threads: AddData (with the buffer's writes and the rotation) runs on the capture thread; Start,
+// Stop, SetFolder and the timer's reads run on the main thread.
+// - FLock guards the open file, the buffer and the folder. AddData holds it for each word, so
+//   a Stop never writes or closes a file in the middle of a word, and once Stop has returned no
+//   word is inside the ring view any more, which may then be freed. The main thread holds it
+//   only to hand a file over, to take it back or to set the folder, never while it writes,
+//   creates or deletes a file, so the capture thread never waits for the main thread's disk.
+// - FNameLock guards the file name and the list of names, for the timer's reads; it is held
+//   only to copy a name or to change the list, and never around anything else.
+// - The flags and the word count are atomics, read by the timer without a lock.
+// Locking order: FLock first; FNameLock and the ring view's lock are taken inside it, and FLock
+// is never taken while either is held.
+class CLogAnalyzerLong : public CLogAnalyzerSuper {
+ public:
+  static constexpr std::int32_t kBufferWords = 4096;
+  static constexpr std::int32_t kFileWords = 2097152;
+  static constexpr std::int64_t kFileBytes = std::int64_t{kFileWords} * 4;
+
+  CLogAnalyzerLong();
+  // Writes what is still buffered and closes an open file (logging is normally stopped before).
+  ~CLogAnalyzerLong() override;
+  CLogAnalyzerLong(const CLogAnalyzerLong&) = delete;
+  CLogAnalyzerLong& operator=(const CLogAnalyzerLong&) = delete;
+
+  // The words given to the current (or last) file, the buffered ones included.
+  [[nodiscard]] std::int32_t GetCount() override;
+  // Ignores the word while no file is open (before Start, after Stop, after a failure).
+  void AddData(CaptureWord w) override;
+
+  // The folder of the next files, ending with a path separator.
+  void SetFolder(const std::string& folder);
+  // Clears FError and opens the first file; a file that cannot be created sets FError and
+  // leaves logging failed (FActive set, no file open) until Stop.
+  void Start();
+  // Writes the buffered words, closes the file (deleting it when it received no word) and
+  // clears FActive. FError keeps its value until the next Start.
+  void Stop();
+
+  // The names in the list, that is the log files kept.
+  [[nodiscard]] std::int32_t FileCount() const;
+  // The full name of the current (last opened) file; empty before the first Start.
+  [[nodiscard]] std::string FileName() const;
+  // The names of the files kept, oldest first.
+  [[nodiscard]] std::vector<std::string> Files() const;
+
+  // Creating or writing a log file failed since the last start.
+  std::atomic<bool> FError{false};
+  // Logging runs, from Start to Stop.
+  std::atomic<bool> FActive{false};
+  // The number of files to keep; written by the main thread before Start.
+  std::atomic<std::int32_t> FMaxFiles{10};
+
+ private:
+  // Creates the next file in folder, named after the time now, and brings the list of names up
+  // to date, deleting the file of the oldest name when the list is full. Sets FError and
+  // returns a closed stream when the file cannot be created. Needs no lock of the caller.
+  [[nodiscard]] platform::FileStream NewFile(const std::string& folder);
+  // Under FLock: makes stream the current file, with an empty buffer.
+  void UseFile(platform::FileStream stream);
+  // The buffer's words to the file; on failure FError is set and the file closed. Under FLock.
+  void Flush();
+  // Under FLock: closes the file, deleting it when it received no word.
+  void CloseFile();
+  // Takes the open file and its buffered words from under FLock and finishes it outside.
+  void FinishFile();
+
+  // The state of the capture thread's path and what the timer reads lie on separate cache
+  // lines, so that reading the fields does not slow down every word.
+  static constexpr std::size_t kCacheLine = 64;
+
+  alignas(kCacheLine) std::mutex FLock;
+  // Guarded by FLock.
+  std::int32_t FBufCount = 0;
+  std::unique_ptr<CaptureWord[]> FBuffer;
+  platform::FileStream FHandle;
+  std::int64_t FWritten = 0;  // bytes in the current file
+  // Stop swaps it with FBuffer, so that it can write the taken words outside the lock.
+  std::unique_ptr<CaptureWord[]> FSpare;
+  std::string FFolder;
+
+  // Written under FLock, read by the timer without it.
+  alignas(kCacheLine) std::atomic<std::int32_t> FFileWords{0};
+
+  alignas(kCacheLine) mutable std::mutex FNameLock;
+  // Guarded by FNameLock.
+  std::string FFileName;
+  std::deque<std::string> FFiles;
+};
+
+extern CLogAnalyzerLong* gLogAnalyzerLong;

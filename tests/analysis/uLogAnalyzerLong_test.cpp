@@ -1,0 +1,361 @@
+#include "analysis/uLogAnalyzerLong.h"
+
+#include "platform/LocalTime.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using testsupport::TempFolder;
+using testsupport::WriteFileBytes;
+
+constexpr std::int64_t kFull = CLogAnalyzerLong::kFileWords;
+
+// Distinct words over every byte value, so a word lost, doubled, moved or turned shows.
+CaptureWord W(std::int64_t i) {
+  return static_cast<CaptureWord>(i) * 2654435761u + 0x01020304u;
+}
+
+// Words first..last-1 as the log file holds them.
+std::string Bytes(std::int64_t first, std::int64_t last) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>((last - first) * 4));
+  for (std::int64_t i = first; i < last; ++i) {
+    const CaptureWord w = W(i);
+    for (int b = 0; b < 4; ++b)
+      bytes += static_cast<char>(w >> (8 * b) & 0xFF);
+  }
+  return bytes;
+}
+
+// The clock of the tests: 2024-03-05 09:07:58 plus gTick seconds, the tick raised by gStep at
+// every reading, so each file opened gets the next second unless the step is 0.
+std::atomic<int> gTick{0};
+std::atomic<int> gStep{1};
+platform::TLocalTime TestTime() {
+  const int s = 9 * 3600 + 7 * 60 + 58 + gTick.fetch_add(gStep.load());
+  return {2024, 3, 5, s / 3600, s / 60 % 60, s % 60};
+}
+
+class LogAnalyzerLongTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gTick = 0;
+    gStep = 1;
+    platform::SetLocalTimeSource(TestTime);
+    FSink->SetFolder(FFolder);
+  }
+  void TearDown() override { platform::SetLocalTimeSource(nullptr); }
+
+  // Words first..last-1 of the pattern.
+  void Feed(std::int64_t first, std::int64_t last) {
+    for (std::int64_t i = first; i < last; ++i)
+      FSink->AddData(W(i));
+  }
+  [[nodiscard]] std::string Name(const std::string& stem) const { return FFolder + stem + ".pbin"; }
+  [[nodiscard]] static bool Exists(const std::string& name) {
+    return std::filesystem::exists(name);
+  }
+  [[nodiscard]] static std::int64_t Size(const std::string& name) {
+    return static_cast<std::int64_t>(std::filesystem::file_size(name));
+  }
+  // The log files in the folder, by name.
+  [[nodiscard]] std::vector<std::string> OnDisk() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FTemp.Path()))
+      names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder FTemp;
+  std::string FFolder = FTemp.Path().string() + "/";
+  std::unique_ptr<CLogAnalyzerLong> FSink = std::make_unique<CLogAnalyzerLong>();
+};
+
+TEST_F(LogAnalyzerLongTest, CreatedIdle) {
+  EXPECT_FALSE(FSink->FActive);
+  EXPECT_FALSE(FSink->FError);
+  EXPECT_EQ(FSink->FMaxFiles.load(), 10);
+  EXPECT_EQ(FSink->GetCount(), 0);
+  EXPECT_EQ(FSink->FileCount(), 0);
+  EXPECT_EQ(FSink->FileName(), "");
+  Feed(0, 5);  // no file: ignored
+  EXPECT_EQ(FSink->GetCount(), 0);
+  EXPECT_TRUE(OnDisk().empty());
+}
+
+// Start, n words, Stop: the files, their contents and the counts.
+struct TRunCase {
+  std::int64_t Words;
+  std::vector<std::int64_t> FileWords;  // of the files on disk, in order
+  std::int32_t FileCount;
+  std::int32_t LastCount;  // GetCount after the stop
+};
+
+class LogAnalyzerLongRun : public LogAnalyzerLongTest,
+                           public ::testing::WithParamInterface<TRunCase> {};
+
+TEST_P(LogAnalyzerLongRun, FilesHoldExactlyTheWordsFed) {
+  const TRunCase& c = GetParam();
+  FSink->Start();
+  EXPECT_TRUE(FSink->FActive);
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758"));
+  Feed(0, c.Words);
+  FSink->Stop();
+  EXPECT_FALSE(FSink->FActive);
+  EXPECT_FALSE(FSink->FError);
+  EXPECT_EQ(FSink->FileCount(), c.FileCount);
+  EXPECT_EQ(FSink->GetCount(), c.LastCount);
+
+  // One second later for each file; a last file that received nothing is gone.
+  const std::vector<std::string> stems{"2024-03-05-090758", "2024-03-05-090759",
+                                       "2024-03-05-090800", "2024-03-05-090801"};
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < c.FileWords.size(); ++i)
+    expected.push_back(Name(stems[i]));
+  ASSERT_EQ(OnDisk(), expected);
+  std::int64_t first = 0;
+  for (std::size_t i = 0; i < c.FileWords.size(); ++i) {
+    EXPECT_TRUE(ReadFileBytes(expected[i]) == Bytes(first, first + c.FileWords[i])) << i;
+    first += c.FileWords[i];
+  }
+  EXPECT_EQ(FSink->FileName(), Name(stems[static_cast<std::size_t>(c.FileCount) - 1]));
+  EXPECT_EQ(FSink->Files().size(), static_cast<std::size_t>(c.FileCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LogAnalyzerLongRun,
+    ::testing::Values(TRunCase{0, {}, 1, 0},  // created, and deleted at the stop
+                      TRunCase{10, {10}, 1, 10}, TRunCase{4095, {4095}, 1, 4095},
+                      TRunCase{4096, {4096}, 1, 4096}, TRunCase{4097, {4097}, 1, 4097},
+                      TRunCase{kFull - 1, {kFull - 1}, 1, kFull - 1},
+                      // the second file, opened at the last word of the first, stays empty
+                      TRunCase{kFull, {kFull}, 2, 0}, TRunCase{kFull + 1, {kFull, 1}, 2, 1},
+                      TRunCase{2 * kFull + 5, {kFull, kFull, 5}, 3, 5}));
+
+TEST_F(LogAnalyzerLongTest, BufferIsWrittenEvery4096WordsAndCountedBefore) {
+  FSink->Start();
+  const std::string file = FSink->FileName();
+  Feed(0, 4095);
+  EXPECT_EQ(FSink->GetCount(), 4095);
+  EXPECT_EQ(Size(file), 0);  // all still buffered
+  Feed(4095, 4096);
+  EXPECT_EQ(Size(file), 16384);
+  Feed(4096, 4100);
+  EXPECT_EQ(FSink->GetCount(), 4100);
+  EXPECT_EQ(Size(file), 16384);
+  FSink->Stop();
+  EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4100));
+  // Words after the stop (a last block of the capture thread) are ignored.
+  Feed(4100, 4200);
+  EXPECT_EQ(FSink->GetCount(), 4100);
+  EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4100));
+}
+
+TEST_F(LogAnalyzerLongTest, RotatesAtTheLastWordOfAFile) {
+  FSink->Start();
+  Feed(0, kFull - 1);
+  EXPECT_EQ(FSink->GetCount(), kFull - 1);
+  EXPECT_EQ(FSink->FileCount(), 1);
+  const std::string first = FSink->FileName();
+  Feed(kFull - 1, kFull);
+  // The full file is written and closed, the next one open and empty.
+  EXPECT_EQ(FSink->GetCount(), 0);
+  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090759"));
+  EXPECT_EQ(Size(first), CLogAnalyzerLong::kFileBytes);
+  EXPECT_EQ(Size(FSink->FileName()), 0);
+  EXPECT_TRUE(ReadFileBytes(first) == Bytes(0, kFull));
+  FSink->Stop();
+}
+
+TEST_F(LogAnalyzerLongTest, KeepsTheNewestNamesAndDeletesTheOldestFile) {
+  FSink->FMaxFiles = 2;
+  FSink->Start();
+  Feed(0, 2 * kFull);
+  // The third file starts: the first is deleted from the disk and from the list.
+  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->Files(),
+            (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
+  Feed(2 * kFull, 2 * kFull + 3);
+  FSink->Stop();
+  EXPECT_EQ(OnDisk(),
+            (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
+  EXPECT_TRUE(ReadFileBytes(Name("2024-03-05-090759")) == Bytes(kFull, 2 * kFull));
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090800")), Bytes(2 * kFull, 2 * kFull + 3));
+}
+
+TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsFoldersAndEmptyFiles) {
+  // Files of an earlier run are never deleted.
+  const std::string earlier = Name("2024-03-05-080000");
+  WriteFileBytes(earlier, "old");
+  TempFolder other;
+  FSink->FMaxFiles = 3;
+  // Five starts: one word, none (deleted at its stop), one word in another folder, two more.
+  const std::vector<int> words{1, 0, 1, 1, 1};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    FSink->SetFolder(i == 2 ? other.Path().string() + "/" : FFolder);
+    FSink->Start();
+    Feed(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i) + words[i]);
+    FSink->Stop();
+  }
+  EXPECT_EQ(FSink->FileCount(), 3);
+  EXPECT_EQ(FSink->Files(),
+            (std::vector<std::string>{other.Path().string() + "/2024-03-05-090800.pbin",
+                                      Name("2024-03-05-090801"), Name("2024-03-05-090802")}));
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{earlier, Name("2024-03-05-090801"),
+                                                Name("2024-03-05-090802")}));
+  EXPECT_EQ(ReadFileBytes(earlier), "old");
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090802")), Bytes(4, 5));
+
+  // A lower limit takes one name per new file, never the one just opened.
+  FSink->FMaxFiles = 0;
+  FSink->Start();
+  Feed(10, 11);
+  FSink->Stop();
+  EXPECT_EQ(FSink->FileCount(), 3);
+  EXPECT_TRUE(Exists(Name("2024-03-05-090803")));
+  EXPECT_FALSE(Exists(other.Path().string() + "/2024-03-05-090800.pbin"));
+}
+
+TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
+  gStep = 0;  // every file opens in the same second
+  WriteFileBytes(Name("2024-03-05-090758"), "earlier run");
+  FSink->FMaxFiles = 1;
+  // An empty file, deleted at its stop; the file of the earlier run is not touched.
+  FSink->Start();
+  FSink->Stop();
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_2"));
+  // The name "_2" is free on disk again but still in the list: the new file takes another one,
+  // so deleting the file of the older entry cannot remove it.
+  FSink->Start();
+  Feed(0, 3);
+  FSink->Stop();
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_3"));
+  EXPECT_EQ(FSink->Files(), std::vector<std::string>{Name("2024-03-05-090758_3")});
+  EXPECT_EQ(OnDisk(),
+            (std::vector<std::string>{Name("2024-03-05-090758"), Name("2024-03-05-090758_3")}));
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758")), "earlier run");
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758_3")), Bytes(0, 3));
+}
+
+TEST_F(LogAnalyzerLongTest, AFolderThatCannotBeWrittenFailsTheStart) {
+  WriteFileBytes(FTemp.File("plain"), "");
+  for (const std::string& folder : {FTemp.File("missing") + "/", FTemp.File("plain") + "/"}) {
+    SCOPED_TRACE(folder);
+    gTick = 0;
+    auto sink = std::make_unique<CLogAnalyzerLong>();
+    sink->SetFolder(folder);
+    sink->Start();
+    // Failed: active with the error flag, so the next tick stops it and shows the message.
+    EXPECT_TRUE(sink->FActive);
+    EXPECT_TRUE(sink->FError);
+    EXPECT_EQ(sink->FileCount(), 1);
+    EXPECT_EQ(sink->FileName(), folder + "2024-03-05-090758.pbin");
+    for (int i = 0; i < 100; ++i)
+      sink->AddData(W(i));
+    EXPECT_EQ(sink->GetCount(), 0);
+    sink->Stop();
+    EXPECT_FALSE(sink->FActive);
+    EXPECT_TRUE(sink->FError);  // until the next start
+    // A start in a folder that works clears it.
+    sink->SetFolder(FFolder);
+    sink->Start();
+    EXPECT_FALSE(sink->FError);
+    sink->Stop();
+  }
+}
+
+// The process may write at most Limit bytes into a file for the test's length.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &FSaved), 0);
+    FPrevious = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = FSaved;
+    small.rlim_cur = limit;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &FSaved);
+    std::signal(SIGXFSZ, FPrevious);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit FSaved{};
+  void (*FPrevious)(int) = nullptr;
+};
+
+TEST_F(LogAnalyzerLongTest, AFailedWriteKeepsWhatWasWrittenAndTakesNoMore) {
+  std::string file;
+  {
+    const FileSizeLimit limit(2 * 16384);
+    FSink->Start();
+    file = FSink->FileName();
+    Feed(0, 2 * 4096);
+    EXPECT_FALSE(FSink->FError);
+    Feed(2 * 4096, 3 * 4096);  // the third block does not fit
+  }
+  EXPECT_TRUE(FSink->FError);
+  EXPECT_TRUE(FSink->FActive);
+  EXPECT_EQ(FSink->GetCount(), 3 * 4096);
+  Feed(3 * 4096, 3 * 4096 + 10);
+  EXPECT_EQ(FSink->GetCount(), 3 * 4096);
+  FSink->Stop();
+  EXPECT_FALSE(FSink->FActive);
+  EXPECT_TRUE(FSink->FError);
+  EXPECT_EQ(ReadFileBytes(file), Bytes(0, 2 * 4096));
+}
+
+TEST_F(LogAnalyzerLongTest, AFailedWriteAtTheStopIsReported) {
+  const std::string file = [&] {
+    const FileSizeLimit limit(16384 + 100);
+    FSink->Start();
+    Feed(0, 4096 + 50);
+    EXPECT_FALSE(FSink->FError);
+    FSink->Stop();
+    return FSink->FileName();
+  }();
+  EXPECT_TRUE(FSink->FError);
+  EXPECT_FALSE(FSink->FActive);
+  // The system took part of the last write; what it took is there, the file is kept.
+  EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4096 + 25));
+}
+
+TEST_F(LogAnalyzerLongTest, DestroyingWritesTheBufferedWords) {
+  FSink->Start();
+  const std::string file = FSink->FileName();
+  Feed(0, 10);
+  FSink.reset();
+  EXPECT_EQ(ReadFileBytes(file), Bytes(0, 10));
+}
+
+TEST_F(LogAnalyzerLongTest, ASecondStartFinishesTheOpenFile) {
+  FSink->Start();
+  const std::string first = FSink->FileName();
+  Feed(0, 7);
+  FSink->Start();
+  Feed(7, 9);
+  FSink->Stop();
+  EXPECT_EQ(ReadFileBytes(first), Bytes(0, 7));
+  EXPECT_EQ(ReadFileBytes(FSink->FileName()), Bytes(7, 9));
+  EXPECT_EQ(FSink->FileCount(), 2);
+}
+
+}  // namespace
