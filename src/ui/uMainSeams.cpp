@@ -98,7 +98,6 @@ void TfrmMain::ActionPreviewZoomDownExecute() {}
 void TfrmMain::ActionPrintSettingExecute() {}
 void TfrmMain::UpdatePreview() {}
 void TfrmMain::ClearRingView() {}
-void TfrmMain::ResetRingView() {}
 
 // Find and go-to-line commands, the searcher.
 void TfrmMain::ActionFindExecute() {}

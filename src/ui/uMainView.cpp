@@ -25,9 +25,6 @@
 
 namespace {
 
-// The ring view keeps this many rows; a larger row count would index past them.
-constexpr std::int32_t kRingViewRows = 100;
-
 void RunView(void (CDrawingManager::*command)()) {
   if (gDrawingManager != nullptr)
     (gDrawingManager->*command)();
@@ -113,6 +110,11 @@ void TfrmMain::ActionViewSupport() {
   }
 }
 
+void TfrmMain::ResetRingView() {
+  if (gRingView != nullptr)
+    gRingView->Reset();
+}
+
 void TfrmMain::ActionViewIdleExecute() {
   RunView(&CDrawingManager::ToggleIdle);
   UpdateViewActions();
@@ -193,10 +195,10 @@ void TfrmMain::ActionViewSettingExecute() {
     reanalyze = true;
   }
   gGlobalVars->RingCol = ReadInteger(*dlg.edRingCol);
-  gGlobalVars->RingRow = std::min(ReadInteger(*dlg.edRingRow), kRingViewRows);
+  // The ring view has no more rows than these.
+  gGlobalVars->RingRow = std::min(ReadInteger(*dlg.edRingRow), CRingView::kMaxRows);
 
-  if (gRingView != nullptr)
-    ResetRingView();
+  ResetRingView();
   PaintBox1->update();
   if (reanalyze) {
     RunView(&CDrawingManager::Reanalyze);

@@ -1,7 +1,9 @@
 #include "ui/uDlgViewSetting.h"
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uRingView.h"
 #include "drawing/uDrawParameter.h"
+#include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/Timer.h"
@@ -391,6 +393,24 @@ TEST_F(ViewSettingTest, TheCheckBoxesFollowTheSignalNameStyleChosenInTheDialog) 
   }));
   EXPECT_FALSE(gGlobalVars->SignalNameJis);
   EXPECT_EQ(gGlobalVars->SignalNames[6], "DTR");
+}
+
+TEST_F(ViewSettingTest, OkEmptiesTheRingViewAndSizesItAnewCancelLeavesIt) {
+  TfrmMain& form = CreateShown();
+  CRingView ring(nullptr);
+  gRingView = &ring;
+  for (char c : {'a', 'b', 'c'})
+    ring.AddWord(static_cast<CaptureWord>(c));
+  ASSERT_TRUE(Run(form, [](TdlgViewSetting& d) { d.CancelBtn->click(); }));
+  EXPECT_EQ(ring.GetCurCol(), 3);
+  const std::int32_t height = ring.GetBitmap().Height();
+  ASSERT_TRUE(Run(form, [](TdlgViewSetting& d) {
+    d.edRingRow->setText(QStringLiteral("12"));
+    d.OKBtn->click();
+  }));
+  gRingView = nullptr;
+  EXPECT_EQ(ring.GetCurCol(), 0);
+  EXPECT_EQ(ring.GetBitmap().Height(), height / 2);
 }
 
 struct TextRow {

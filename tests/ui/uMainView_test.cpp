@@ -1,5 +1,6 @@
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uRingView.h"
 #include "capture/uPeliData.h"
 #include "drawing/uDrawParameter.h"
 #include "platform/StatusBar.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -166,6 +168,47 @@ TEST_F(ViewCommandTest, TheLineStateSwitchLaysTheViewOutForItsSignalRows) {
   EXPECT_FALSE(gLineItemAnaHolder->GetItem(0)->Complete);
   form.ActionViewLineState->trigger();
   EXPECT_EQ(gDrawParameter->LineHeight, plain);
+}
+
+// A ring view as the ring-view command makes it, filled with a few characters.
+class RingViewTest : public ViewCommandTest {
+ protected:
+  void SetUp() override {
+    ViewCommandTest::SetUp();
+    CreateShown();
+    FRing = std::make_unique<CRingView>(nullptr);
+    gRingView = FRing.get();
+  }
+  void TearDown() override {
+    gRingView = nullptr;
+    FRing.reset();
+    ViewCommandTest::TearDown();
+  }
+  static void Fill() {
+    for (char c : {'a', 'b', 'c'})
+      gRingView->AddWord(static_cast<CaptureWord>(c));
+    ASSERT_EQ(gRingView->GetCurCol(), 3);
+  }
+  std::unique_ptr<CRingView> FRing;
+};
+
+TEST_F(RingViewTest, ModeAndFormatCommandsEmptyTheRingViewTheSwitchesDoNot) {
+  TfrmMain& form = *FForm;
+  QAction* TfrmMain::*const resetting[] = {
+      &TfrmMain::ActionViewDec, &TfrmMain::ActionViewDec, &TfrmMain::ActionViewModeCr,
+      // The mode in force: no new split, yet the ring view starts again.
+      &TfrmMain::ActionViewModeCr, &TfrmMain::ActionViewKanji};
+  for (const auto member : resetting) {
+    SCOPED_TRACE((form.*member)->objectName().toStdString());
+    Fill();
+    (form.*member)->trigger();
+    EXPECT_EQ(gRingView->GetCurCol(), 0);
+    EXPECT_EQ(gRingView->GetLine(0).FCount, 0);
+  }
+  Fill();
+  for (QAction* action : {form.ActionViewIdle, form.ActionViewTime, form.ActionViewLineState})
+    action->trigger();
+  EXPECT_EQ(gRingView->GetCurCol(), 3);
 }
 
 }  // namespace
