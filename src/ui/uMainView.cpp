@@ -42,13 +42,12 @@ void RunView(void (CDrawingManager::*command)()) {
   if (platform::TryStrToInt(text, value))
     return static_cast<std::uint32_t>(value);
   const std::string digits = edit.text().trimmed().toStdString();
-  std::uint32_t unsignedValue = 0;
   const char* end = digits.data() + digits.size();
-  if (!digits.empty() && digits.front() != '+' && digits.front() != '-') {
-    const auto [ptr, ec] = std::from_chars(digits.data(), end, unsignedValue);
-    if (ec == std::errc() && ptr == end)
-      return unsignedValue;
-  }
+  std::uint32_t unsignedValue = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), end, unsignedValue);
+  if (!digits.empty() && ec == std::errc() && ptr == end)
+    return unsignedValue;
+  // No number at all: this raises the conversion error that names the text.
   return static_cast<std::uint32_t>(platform::StrToInt(text));
 }
 
