@@ -23,6 +23,7 @@
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgAbout.h"
+#include "ui/uHistory.h"
 #include "ui/uMainTexts.h"
 #include "views/uDrawingManager.h"
 

@@ -13,6 +13,7 @@ class CCommParam;
 class CDrawParameter;
 class CDrawingManager;
 class CGlobalVars;
+class CHistory;
 class CLineItemAnaHolder;
 class CLogAnalyzer;
 class CLogAnalyzerLong;
@@ -233,6 +234,10 @@ class TfrmMain : public QMainWindow {
   void ActionPreviewZoomDownExecute();
   void ActionPrintSettingExecute();
   void OpenLogFile(const std::string& fileName);
+  // True when no file of that name exists, or when the user agrees to overwrite it.
+  [[nodiscard]] bool ConfirmOverwrite(const std::string& fileName);
+  // Writes the whole capture to the file; raises when not every word could be written.
+  void SaveCapture(const std::string& fileName);
   void UpdatePreview();
 
   [[nodiscard]] const std::string& PathLog() const { return FPathLog; }
@@ -286,7 +291,7 @@ class TfrmMain : public QMainWindow {
   void CreateFinder();
   void FreeFinder();
   void ClearRingView();
-  // Empties the ring view's rows while it exists (New).
+  // Empties the ring view's rows and sizes it anew while it exists.
   void ResetRingView();
   void CreateDrawingManager();
   void FreeDrawingManager();
@@ -312,6 +317,7 @@ class TfrmMain : public QMainWindow {
   std::string FCmdLineFile;
 
   std::unique_ptr<CCommParam> FCommParam;
+  std::unique_ptr<CHistory> FHistory;
 
   // The owners of the singletons; the globals point into them while they exist.
   std::unique_ptr<CGlobalVars> FGlobalVars;

@@ -1,5 +1,5 @@
 // The dialogs' part of the bilingual text table: their titles and the captions of their
-// controls.
+// controls, and the texts the dialogs show in messages of their own.
 #include "ui/uMain.h"
 
 #include "platform/RadioGroup.h"
@@ -82,5 +82,9 @@ void TfrmMain::SetDialogTexts() {
       dialog->setWindowTitle(text);
     else
       SetControlText(*dialog, row.Control, text);
+  }
+  if (dlgCommSetting != nullptr) {
+    dlgCommSetting->MsgBaudrateRefused = SelectLanguageText(uMainTexts::kBaudrateRefused.Japanese,
+                                                            uMainTexts::kBaudrateRefused.English);
   }
 }

@@ -8,49 +8,20 @@
 #include "analysis/uLogAnalyzer.h"
 #include "analysis/uLogAnalyzerLong.h"
 #include "capture/uFileNames.h"
-#include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
-#include "platform/ErrorBox.h"
 #include "platform/PaintBox.h"
 #include "platform/ScrollBar.h"
-#include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "views/uDrawingManager.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QScrollBar>
 
-// File commands and recent files.
-void TfrmMain::ActionNewExecute() {}
-void TfrmMain::ActionOpenExecute() {}
-void TfrmMain::ActionSaveExecute() {}
-void TfrmMain::ActionSaveAsExecute() {}
-void TfrmMain::ActionExportExecute() {}
-void TfrmMain::ActionLoadOptionsExecute() {}
-void TfrmMain::ActionSaveOptionsExecute() {}
-void TfrmMain::CreateHistory() {}
-void TfrmMain::SaveHistory(const std::string& /*fileName*/) {}
-void TfrmMain::FreeHistory() {}
-std::string TfrmMain::HistoryItem(int /*index*/) const {
-  return {};
-}
-
 // Monitor commands, line parameters, the box link and the capture sinks.
-void TfrmMain::ActionExitExecute() {
-  // Ends the message loop without the exit question; the destruction runs all the same.
-  QCoreApplication::exit(0);
-}
-void TfrmMain::ActionStartExecute() {}
-void TfrmMain::ActionStopExecute() {}
 void TfrmMain::ActionLongStartExecute() {}
 void TfrmMain::ActionLongStopExecute() {}
-void TfrmMain::ActionCommSettingExecute() {}
-void TfrmMain::ActionAboutExecute() {}
 void TfrmMain::CreateCommParam() {
   FCommParam = std::make_unique<CCommParam>();
   FCommParam->LoadFromIni(uMain::GetIniFileName());
@@ -176,17 +147,4 @@ void TfrmMain::ViewNextPage() {
 void TfrmMain::ViewSetAutoScroll(bool on) {
   if (gDrawingManager != nullptr)
     gDrawingManager->SetAutoScroll(on);
-}
-
-void TfrmMain::OpenLogFile(const std::string& fileName) {
-  if (!QFileInfo(QString::fromStdString(fileName)).isFile()) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(platform::ApplicationTitle()),
-                    QString::fromStdString(MsgFileNotFound), QMessageBox::Ok, this);
-    box.exec();
-    return;
-  }
-  gLogAnalyzer->LoadFromFile(fileName);
-  ViewSetupView(PaintBox1->width(), PaintBox1->height());
-  FPathLog = uStrLib::ExtractFilePath(fileName);
-  SetFileTitle(fileName);
 }

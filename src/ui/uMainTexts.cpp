@@ -66,7 +66,14 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 14> kDialogTexts{{
+const std::array<TDialogTextRow, 21> kDialogTexts{{
+    {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
+    {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
+    {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
+    {"dlgCommSetting", "LabelDataBits", "&Data", "データ長(&D)"},
+    {"dlgCommSetting", "LabelParity", "&Parity", "パリティ(&P)"},
+    {"dlgCommSetting", "LabelStopBits", "&Stop", "ストップビット(&S)"},
+    {"dlgCommSetting", "LabelTimeStamp", "&Time Stamp", "タイムスタンプ(&T)"},
     {"dlgViewSetting", "", "Setup View", "表示設定"},
     {"dlgViewSetting", "rgSignalName", "Signal Name", "信号名"},
     {"dlgViewSetting", "rgSignalName[0]", "JIS(SD,RD)", "JIS略号 (SD,RD)"},

@@ -36,6 +36,27 @@ struct TDialogTextRow {
 // A radio group's items are rows of their own, named by the group and the item's position, as
 // "rgSignalName[0]"; the row of item 0 clears the group's items first.
 
+// The line-parameter dialog's refusal of a rate the box cannot be told; %1 is the typed text.
+inline constexpr TTextRow kBaudrateRefused{
+    "", "'%1' is no rate the box can be set to: type a whole number below 1048576, or CUSTOM.",
+    "'%1' は設定できない通信速度です。1048576未満の整数か CUSTOM を入力してください。"};
+
+// The file dialogs' filters ("description|pattern") and the title of the export dialog.
+inline constexpr TTextRow kFilterCapture{"", "Pelidrom Binary(*.pbin)|*.pbin",
+                                         "ペリドロムバイナリ(*.pbin)|*.pbin"};
+inline constexpr TTextRow kFilterText{"", "Text(*.txt)|*.txt", "テキスト(*.txt)|*.txt"};
+inline constexpr TTextRow kFilterIni{"", "Ini File(*.ini)|*.ini", "Ini File(*.ini)|*.ini"};
+inline constexpr TTextRow kExportTitle{"", "Export", "形式を変えて保存"};
+
+// A capture file that was read or written only in part; %1 is the file name, %2 the number of
+// words the capture holds.
+inline constexpr TTextRow kPartlyRead{
+    "", "Only part of \"%1\" could be read: the capture holds its first %2 words.",
+    "\"%1\" は一部しか読み込めませんでした。キャプチャには先頭の %2 ワードだけがあります。"};
+inline constexpr TTextRow kPartlyWritten{
+    "", "\"%1\" could not be written whole: it holds only the first part of the capture.",
+    "\"%1\" にキャプチャの全体を書き込めませんでした。ファイルには先頭の一部だけがあります。"};
+
 // The version text; the same in both languages.
 inline constexpr const char* kVersion = " Version 1.21";
 // Follows the version text in the second instance's window title, before the box number.

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,34 +31,6 @@
 #include <vector>
 
 namespace {
-
-// Runs the answer once on the view-setting dialog when it shows modally; a dialog the answer
-// leaves open is cancelled, so that no test waits for it.
-class DialogAnswer {
- public:
-  explicit DialogAnswer(std::function<void(TdlgViewSetting&)> answer) : FAnswer(std::move(answer)) {
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
-    FTimer.start(5);
-  }
-  DialogAnswer(const DialogAnswer&) = delete;
-  DialogAnswer& operator=(const DialogAnswer&) = delete;
-
-  bool Shown = false;
-
- private:
-  void Poll() {
-    auto* dialog = dynamic_cast<TdlgViewSetting*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible() || Shown)
-      return;
-    Shown = true;
-    FAnswer(*dialog);
-    if (dialog->isVisible())
-      dialog->CancelBtn->click();
-  }
-
-  std::function<void(TdlgViewSetting&)> FAnswer;
-  QTimer FTimer;
-};
 
 std::vector<std::string> Captions(const TdlgViewSetting& dialog) {
   std::vector<std::string> captions;
@@ -95,11 +66,11 @@ class ViewSettingTest : public uitest::MainWindowTest {
     return form;
   }
 
-  // Opens the dialog through its command and answers it.
+  // Opens the dialog through its command; the answer closes it.
   bool Run(TfrmMain& form, std::function<void(TdlgViewSetting&)> answer) {
-    DialogAnswer driver(std::move(answer));
+    uitest::ModalDialogs<TdlgViewSetting> driver({std::move(answer)});
     form.ActionViewSetting->trigger();
-    return driver.Shown;
+    return driver.Shown == 1 && driver.Unanswered == 0;
   }
 
   [[nodiscard]] std::string Vars(const std::string& key) const {
@@ -463,6 +434,7 @@ TEST_P(ViewSettingTextTest, TheFirstShowingGivesTheDialogItsTextsInTheChosenLang
     EXPECT_EQ(dialog.rgSignalName->ItemIndex(), 0);
     EXPECT_EQ(dialog.rgLineNumber->ItemIndex(), 1);
     EXPECT_EQ(dialog.size(), QSize(360, 384));
+    dialog.CancelBtn->click();
   }));
 }
 
