@@ -191,6 +191,8 @@ class TfrmMain : public QMainWindow {
 
   // View commands.
   void UpdateViewActions();
+  // After a view-mode or format command: check marks, preview, status panel, ring view.
+  void ActionViewSupport();
 
   // The commands of the file, monitor, display-mode, view and find parts.
   void ActionNewExecute();
@@ -294,6 +296,8 @@ class TfrmMain : public QMainWindow {
   // The searcher is a word search without byte values, as from start-up to the first one.
   [[nodiscard]] bool IsEmptyFinder() const;
   void ClearRingView();
+  // Empties the ring view's rows and sizes it anew while it exists.
+  void ResetRingView();
   void CreateDrawingManager();
   void FreeDrawingManager();
   void RestoreWindowPlacement();

@@ -70,25 +70,6 @@ void TfrmMain::ActionPrintSettingExecute() {}
 void TfrmMain::UpdatePreview() {}
 void TfrmMain::ClearRingView() {}
 
-// View commands.
-void TfrmMain::ActionViewModeHeapExecute() {}
-void TfrmMain::ActionViewModeSeparateTargetExecute() {}
-void TfrmMain::ActionViewModeCrExecute() {}
-void TfrmMain::ActionViewModeLfExecute() {}
-void TfrmMain::ActionViewHexExecute() {}
-void TfrmMain::ActionViewDecExecute() {}
-void TfrmMain::ActionViewAsciiExecute() {}
-void TfrmMain::ActionViewKanjiExecute() {}
-void TfrmMain::ActionViewKanjiBinExecute() {}
-void TfrmMain::ActionViewIdleExecute() {}
-void TfrmMain::ActionViewTimeExecute() {}
-void TfrmMain::ActionViewLineStateExecute() {}
-void TfrmMain::ActionViewSettingExecute() {}
-
-// Window placement.
-void TfrmMain::RestoreWindowPlacement() {}
-void TfrmMain::SaveWindowPlacement() {}
-
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {
   FLineItemAnaHolder = std::make_unique<CLineItemAnaHolder>();

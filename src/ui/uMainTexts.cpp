@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 21> kDialogTexts{{
+const std::array<TDialogTextRow, 35> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -88,6 +88,20 @@ const std::array<TDialogTextRow, 21> kDialogTexts{{
     {"dlgJump", "", "Jump", "指定行への移動"},
     {"dlgJump", "LabelLineNumber", "&Line Number", "行番号(&L)"},
     {"dlgJump", "CancelBtn", "Cancel", "キャンセル"},
+    {"dlgViewSetting", "", "Setup View", "表示設定"},
+    {"dlgViewSetting", "rgSignalName", "Signal Name", "信号名"},
+    {"dlgViewSetting", "rgSignalName[0]", "JIS(SD,RD)", "JIS略号 (SD,RD)"},
+    {"dlgViewSetting", "rgSignalName[1]", "EIA(RxD,TxD)", "慣用略号 (RxD,TxD)"},
+    {"dlgViewSetting", "rgLineNumber", "Line Number", "行番号"},
+    {"dlgViewSetting", "rgLineNumber[0]", "Decimal", "10進"},
+    {"dlgViewSetting", "rgLineNumber[1]", "Hexadecimal", "16進"},
+    {"dlgViewSetting", "GroupBoxLineStatus", "Line Status", "ラインステータス"},
+    {"dlgViewSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
+    {"dlgViewSetting", "LabelIdleTime", "&Idle Time", "アイドルタイム最小時間(&I)"},
+    {"dlgViewSetting", "LabelRefresh", "%Refresh Cycle", "表示更新間隔(&R)"},
+    {"dlgViewSetting", "LabelNumOfCol", "Num Of Column", "表示桁数(&C)"},
+    {"dlgViewSetting", "LabelRingSize", "Ring View Size", "リング表示サイズ"},
+    {"dlgViewSetting", "CancelBtn", "Cancel", "キャンセル"},
 }};
 
 const std::array<TTextRow, 3> kFindPages{{
