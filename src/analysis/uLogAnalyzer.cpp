@@ -103,22 +103,24 @@ void CLogAnalyzer::Clear() {
   FRingPending = false;
 }
 
-void CLogAnalyzer::LoadFromFile(const std::string& fileName) {
+bool CLogAnalyzer::LoadFromFile(const std::string& fileName) {
   CLineItemAnaHolder& lines = *gLineItemAnaHolder;
+  bool whole = false;
   {
     // The capture thread would wait for the store's lock during the load anyway; holding ours
     // keeps its words out from between the clearing and the loaded words.
     const std::unique_lock lock = lines.MainLock();
     ClearLines(lines);
     gVMemory->Clear();
-    gVMemory->LoadFromFile(fileName);
+    whole = gVMemory->LoadFromFile(fileName);
     lines.FRebuilding = true;
   }
   FinishRebuild(lines);
+  return whole;
 }
 
-void CLogAnalyzer::SaveToFile(const std::string& fileName) {
-  gVMemory->SaveToFile(fileName);
+bool CLogAnalyzer::SaveToFile(const std::string& fileName) {
+  return gVMemory->SaveToFile(fileName);
 }
 
 void CLogAnalyzer::Reanalyze() {

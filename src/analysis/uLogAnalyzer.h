@@ -25,9 +25,12 @@ class CLogAnalyzer : public CLogAnalyzerSuper {
   // Empties the lines, the store and, when it exists, the ring (not the ring view).
   void Clear();
   // Raises platform::FileError when the file cannot be opened; the store is then empty and the
-  // list holds one empty line.
-  void LoadFromFile(const std::string& fileName);
-  void SaveToFile(const std::string& fileName);
+  // list holds one empty line. False when only the words before a failure were loaded; the lines
+  // then hold those.
+  bool LoadFromFile(const std::string& fileName);
+  // Raises platform::FileError when the file cannot be created; false when not every word could
+  // be written.
+  bool SaveToFile(const std::string& fileName);
   // Splits every stored word again, after a change of the splitting or of the shown words.
   void Reanalyze();
   // Re-splits the store and appends the ring's words, oldest first; the display mode has been

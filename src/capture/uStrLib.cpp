@@ -56,4 +56,14 @@ std::string ExtractFilePath(std::string_view fileName) {
                                          : std::string(fileName.substr(0, slash + 1));
 }
 
+std::string ChangeFileExt(std::string_view fileName, std::string_view ext) {
+  const std::size_t folder = fileName.rfind('/');
+  const std::size_t dot = fileName.rfind('.');
+  const bool hasExt =
+      dot != std::string_view::npos && (folder == std::string_view::npos || dot > folder);
+  std::string result(hasExt ? fileName.substr(0, dot) : fileName);
+  result += ext;
+  return result;
+}
+
 }  // namespace uStrLib

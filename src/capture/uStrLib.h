@@ -55,5 +55,8 @@ namespace uStrLib {
 [[nodiscard]] std::string GetAppPath();
 // The folder part of a file name with its trailing "/"; empty for a bare name.
 [[nodiscard]] std::string ExtractFilePath(std::string_view fileName);
+// The name with its extension (from the last dot after the last "/") replaced by Ext, which
+// begins with its dot; a name without one gets Ext appended.
+[[nodiscard]] std::string ChangeFileExt(std::string_view fileName, std::string_view ext);
 
 }  // namespace uStrLib

@@ -3,6 +3,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uFileNames.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
@@ -22,6 +23,7 @@
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgAbout.h"
+#include "ui/uHistory.h"
 #include "ui/uMainTexts.h"
 #include "views/uDrawingManager.h"
 

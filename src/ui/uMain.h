@@ -15,8 +15,10 @@ class CCommParam;
 class CDrawParameter;
 class CDrawingManager;
 class CGlobalVars;
+class CHistory;
 class CLineItemAnaHolder;
 class CLogAnalyzer;
+class CLogAnalyzerLong;
 class CUSBPort;
 class CVMemory;
 class QAction;
@@ -228,6 +230,10 @@ class TfrmMain : public QMainWindow {
   void ActionPreviewZoomDownExecute();
   void ActionPrintSettingExecute();
   void OpenLogFile(const std::string& fileName);
+  // True when no file of that name exists, or when the user agrees to overwrite it.
+  [[nodiscard]] bool ConfirmOverwrite(const std::string& fileName);
+  // Writes the whole capture to the file; raises when not every word could be written.
+  void SaveCapture(const std::string& fileName);
   void UpdatePreview();
 
   [[nodiscard]] const std::string& PathLog() const { return FPathLog; }
@@ -305,10 +311,12 @@ class TfrmMain : public QMainWindow {
   std::string FCmdLineFile;
 
   std::unique_ptr<CCommParam> FCommParam;
+  std::unique_ptr<CHistory> FHistory;
 
   // The owners of the singletons; the globals point into them while they exist.
   std::unique_ptr<CGlobalVars> FGlobalVars;
   std::unique_ptr<CLogAnalyzer> FLogAnalyzer;
+  std::unique_ptr<CLogAnalyzerLong> FLogAnalyzerLong;
   std::unique_ptr<CUSBPort> FUSBPort;
   std::unique_ptr<CVMemory> FVMemory;
   std::unique_ptr<CLineItemAnaHolder> FLineItemAnaHolder;

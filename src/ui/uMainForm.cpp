@@ -3,6 +3,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uVMemory.h"
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
@@ -15,6 +16,7 @@
 #include "platform/Timer.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uCommandIcons.h"
+#include "ui/uHistory.h"
 #include "ui/uMainTexts.h"
 #include "views/uDrawingManager.h"
 
@@ -432,9 +434,13 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   OpenDialog1 = new QFileDialog(this);
   OpenDialog1->setObjectName("OpenDialog1");
   OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  // A name that does not exist is taken too: opening it reports the missing file.
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setObjectName("SaveDialog1");
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  // The commands ask about overwriting themselves, for the name with its forced extension.
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 QMenu* TfrmMain::createPopupMenu() {

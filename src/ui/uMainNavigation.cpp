@@ -7,6 +7,7 @@
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgLongLog.h"
+#include "ui/uMainWait.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -22,18 +23,6 @@ namespace {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
-
-// Ends a wait however the waiting operation ends.
-class TWaitScope {
- public:
-  explicit TWaitScope(TfrmMain& form) : FForm(form) { FForm.BeginWait(); }
-  ~TWaitScope() { FForm.EndWait(); }
-  TWaitScope(const TWaitScope&) = delete;
-  TWaitScope& operator=(const TWaitScope&) = delete;
-
- private:
-  TfrmMain& FForm;
-};
 
 }  // namespace
 

@@ -6,50 +6,22 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "capture/uFileNames.h"
-#include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
-#include "platform/ErrorBox.h"
 #include "platform/PaintBox.h"
 #include "platform/ScrollBar.h"
-#include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "views/uDrawingManager.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QScrollBar>
 
-// File commands and recent files.
-void TfrmMain::ActionNewExecute() {}
-void TfrmMain::ActionOpenExecute() {}
-void TfrmMain::ActionSaveExecute() {}
-void TfrmMain::ActionSaveAsExecute() {}
-void TfrmMain::ActionExportExecute() {}
-void TfrmMain::ActionLoadOptionsExecute() {}
-void TfrmMain::ActionSaveOptionsExecute() {}
-void TfrmMain::CreateHistory() {}
-void TfrmMain::SaveHistory(const std::string& /*fileName*/) {}
-void TfrmMain::FreeHistory() {}
-std::string TfrmMain::HistoryItem(int /*index*/) const {
-  return {};
-}
-
 // Monitor commands, line parameters, the box link and the capture sinks.
-void TfrmMain::ActionExitExecute() {
-  // Ends the message loop without the exit question; the destruction runs all the same.
-  QCoreApplication::exit(0);
-}
-void TfrmMain::ActionStartExecute() {}
-void TfrmMain::ActionStopExecute() {}
 void TfrmMain::ActionLongStartExecute() {}
 void TfrmMain::ActionLongStopExecute() {}
-void TfrmMain::ActionCommSettingExecute() {}
-void TfrmMain::ActionAboutExecute() {}
 void TfrmMain::CreateCommParam() {
   FCommParam = std::make_unique<CCommParam>();
   FCommParam->LoadFromIni(uMain::GetIniFileName());
@@ -65,6 +37,8 @@ void TfrmMain::FreeCommParam() {
 void TfrmMain::CreateCaptureObjects() {
   FLogAnalyzer = std::make_unique<CLogAnalyzer>();
   gLogAnalyzer = FLogAnalyzer.get();
+  FLogAnalyzerLong = std::make_unique<CLogAnalyzerLong>();
+  gLogAnalyzerLong = FLogAnalyzerLong.get();
   FUSBPort = std::make_unique<CUSBPort>();
   gUSBPort = FUSBPort.get();
 }
@@ -76,6 +50,9 @@ void TfrmMain::DestroyBoxLink() {
 void TfrmMain::FreeSinks() {
   gLogAnalyzer = nullptr;
   FLogAnalyzer.reset();
+  // Writes the words a running log still buffers.
+  gLogAnalyzerLong = nullptr;
+  FLogAnalyzerLong.reset();
 }
 bool TfrmMain::IsCaptureActive() const {
   return gUSBPort != nullptr && gUSBPort->FActive;
@@ -115,9 +92,6 @@ void TfrmMain::ActionFindNextExecute() {}
 void TfrmMain::ActionJumpExecute() {}
 void TfrmMain::CreateFinder() {}
 void TfrmMain::FreeFinder() {}
-
-// The texts of the seven dialogs, dialog by dialog in the order of the text table.
-void TfrmMain::SetDialogTexts() {}
 
 // Window placement.
 void TfrmMain::RestoreWindowPlacement() {}
@@ -192,17 +166,4 @@ void TfrmMain::ViewNextPage() {
 void TfrmMain::ViewSetAutoScroll(bool on) {
   if (gDrawingManager != nullptr)
     gDrawingManager->SetAutoScroll(on);
-}
-
-void TfrmMain::OpenLogFile(const std::string& fileName) {
-  if (!QFileInfo(QString::fromStdString(fileName)).isFile()) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(platform::ApplicationTitle()),
-                    QString::fromStdString(MsgFileNotFound), QMessageBox::Ok, this);
-    box.exec();
-    return;
-  }
-  gLogAnalyzer->LoadFromFile(fileName);
-  ViewSetupView(PaintBox1->width(), PaintBox1->height());
-  FPathLog = uStrLib::ExtractFilePath(fileName);
-  SetFileTitle(fileName);
 }

@@ -66,7 +66,29 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
+const std::array<TDialogTextRow, 7> kDialogTexts{{
+    {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
+    {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
+    {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
+    {"dlgCommSetting", "LabelDataBits", "&Data", "データ長(&D)"},
+    {"dlgCommSetting", "LabelParity", "&Parity", "パリティ(&P)"},
+    {"dlgCommSetting", "LabelStopBits", "&Stop", "ストップビット(&S)"},
+    {"dlgCommSetting", "LabelTimeStamp", "&Time Stamp", "タイムスタンプ(&T)"},
+}};
+
 }  // namespace
+
+std::span<const TDialogTextRow> DialogTexts() {
+  return kDialogTexts;
+}
+
+const char* DialogFormText(std::string_view dialog, std::string_view control) {
+  for (const TDialogTextRow& row : kDialogTexts) {
+    if (dialog == row.Dialog && control == row.Control)
+      return row.Japanese;
+  }
+  return "";
+}
 
 std::span<const TTextRow> CommandCaptions() {
   return kCommandCaptions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // The main window's rows of the bilingual text table: each names its target by the component's
 // form name. The forms are laid out with the Japanese texts, so the form captions come from here
@@ -18,6 +19,41 @@ struct TTextRow {
 [[nodiscard]] std::span<const TTextRow> CommandCaptions();
 // The captions of the six entries of the main menu, in menu-bar order.
 [[nodiscard]] std::span<const TTextRow> MenuCaptions();
+
+// A text of a dialog: Control names a component of the dialog by its form name; an empty Control
+// is the dialog's own title. Dialog by dialog, in the order the text table assigns them.
+struct TDialogTextRow {
+  const char* Dialog;
+  const char* Control;
+  const char* English;
+  const char* Japanese;
+};
+
+[[nodiscard]] std::span<const TDialogTextRow> DialogTexts();
+// The form text of a dialog's title or control (the Japanese one); empty when the table names
+// none.
+[[nodiscard]] const char* DialogFormText(std::string_view dialog, std::string_view control);
+
+// The line-parameter dialog's refusal of a rate the box cannot be told; %1 is the typed text.
+inline constexpr TTextRow kBaudrateRefused{
+    "", "'%1' is no rate the box can be set to: type a whole number below 1048576, or CUSTOM.",
+    "'%1' は設定できない通信速度です。1048576未満の整数か CUSTOM を入力してください。"};
+
+// The file dialogs' filters ("description|pattern") and the title of the export dialog.
+inline constexpr TTextRow kFilterCapture{"", "Pelidrom Binary(*.pbin)|*.pbin",
+                                         "ペリドロムバイナリ(*.pbin)|*.pbin"};
+inline constexpr TTextRow kFilterText{"", "Text(*.txt)|*.txt", "テキスト(*.txt)|*.txt"};
+inline constexpr TTextRow kFilterIni{"", "Ini File(*.ini)|*.ini", "Ini File(*.ini)|*.ini"};
+inline constexpr TTextRow kExportTitle{"", "Export", "形式を変えて保存"};
+
+// A capture file that was read or written only in part; %1 is the file name, %2 the number of
+// words the capture holds.
+inline constexpr TTextRow kPartlyRead{
+    "", "Only part of \"%1\" could be read: the capture holds its first %2 words.",
+    "\"%1\" は一部しか読み込めませんでした。キャプチャには先頭の %2 ワードだけがあります。"};
+inline constexpr TTextRow kPartlyWritten{
+    "", "\"%1\" could not be written whole: it holds only the first part of the capture.",
+    "\"%1\" にキャプチャの全体を書き込めませんでした。ファイルには先頭の一部だけがあります。"};
 
 // The version text; the same in both languages.
 inline constexpr const char* kVersion = " Version 1.21";

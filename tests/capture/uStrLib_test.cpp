@@ -107,6 +107,24 @@ TEST(FifoTest, FirstInFirstOutWithoutOwnership) {
   EXPECT_EQ(b, 2);
 }
 
+TEST(FileNamesTest, ChangeFileExtReplacesOnlyTheLastExtensionOfTheName) {
+  struct Case {
+    const char* Name;
+    const char* Expected;
+  } cases[] = {
+      {"trace", "trace.pbin"},
+      {"trace.txt", "trace.pbin"},
+      {"trace.pbin", "trace.pbin"},
+      {"a.b/trace", "a.b/trace.pbin"},
+      {"/log/run.1/trace.tar.gz", "/log/run.1/trace.tar.pbin"},
+      {"/log/.hidden", "/log/.pbin"},
+      {"trace.", "trace.pbin"},
+      {"", ".pbin"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(uStrLib::ChangeFileExt(c.Name, ".pbin"), c.Expected) << c.Name;
+}
+
 TEST(FileNamesTest, BesideTheExecutable) {
   const std::string folder =
       std::filesystem::canonical(std::filesystem::path(MONITOR_BINARY_DIR)).string() + "/";

@@ -6,6 +6,7 @@
 #include "settings/uAppConst.h"
 #include "ui/UiTestSupport.h"
 #include "ui/uDlgAbout.h"
+#include "ui/uDlgCommSetting.h"
 #include "ui/uMain.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ class MainWindowTest : public ::testing::Test {
     Destroy();
     dlgAbout = nullptr;
     FAbout.reset();
+    dlgCommSetting = nullptr;
+    FCommSetting.reset();
     platform::OverrideExecutablePath("");
     platform::SetCommandLine(0, nullptr);
     gDeviceIndex = 0;
@@ -73,10 +76,13 @@ class MainWindowTest : public ::testing::Test {
     return *FForm;
   }
 
-  // The main window with the about box, shown as the program shows it.
+  // The main window with the about box and the line-parameter dialog, shown as the program
+  // shows it.
   TfrmMain& CreateShown() {
     FAbout = std::make_unique<TdlgAbout>();
     dlgAbout = FAbout.get();
+    FCommSetting = std::make_unique<TdlgCommSetting>();
+    dlgCommSetting = FCommSetting.get();
     TfrmMain& form = Create();
     form.show();
     return form;
@@ -90,6 +96,7 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir FDir;
   std::unique_ptr<ScopedEnv> FAll;
   std::unique_ptr<TdlgAbout> FAbout;
+  std::unique_ptr<TdlgCommSetting> FCommSetting;
   std::unique_ptr<TfrmMain> FForm;
 };
 

@@ -4,11 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,85 @@ class ModalBoxes {
   QMessageBox::StandardButton FAnswer;
   QTimer FTimer;
 };
+
+// Drives the modal dialogs of one class while it lives: each time such a dialog becomes the
+// active modal window, the next answer runs on it (it should close the dialog or open a box);
+// a dialog that opens when no answer is left is rejected, so that no test waits forever.
+template <typename TDialog>
+class ModalDialogs {
+ public:
+  using Answer = std::function<void(TDialog&)>;
+
+  explicit ModalDialogs(std::vector<Answer> answers) : FAnswers(answers.begin(), answers.end()) {
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+    FTimer.start(5);
+  }
+  ModalDialogs(const ModalDialogs&) = delete;
+  ModalDialogs& operator=(const ModalDialogs&) = delete;
+
+  // How often such a dialog was seen, and how often it came when no answer was left.
+  int Shown = 0;
+  int Unanswered = 0;
+
+ private:
+  void Poll() {
+    auto* dialog = dynamic_cast<TDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || FBusy)
+      return;
+    ++Shown;
+    FBusy = true;
+    if (FAnswers.empty()) {
+      ++Unanswered;
+      dialog->reject();
+    } else {
+      Answer answer = std::move(FAnswers.front());
+      FAnswers.pop_front();
+      answer(*dialog);
+    }
+    FBusy = false;
+  }
+
+  std::deque<Answer> FAnswers;
+  bool FBusy = false;
+  QTimer FTimer;
+};
+
+// What a file dialog showed when it was answered.
+struct FileDialogSeen {
+  QString Title;
+  QStringList Filters;
+  // Without a trailing "/".
+  QString Folder;
+};
+
+// Answers a file dialog by typing the name into it, as a user would, and confirming; a relative
+// name is taken in the dialog's folder. Records what the dialog showed.
+inline ModalDialogs<QFileDialog>::Answer TypeFileName(const QString& name,
+                                                      std::vector<FileDialogSeen>* seen = nullptr) {
+  return [name, seen](QFileDialog& dialog) {
+    if (seen != nullptr) {
+      seen->push_back(
+          {dialog.windowTitle(), dialog.nameFilters(), QDir::cleanPath(dialog.directory().path())});
+    }
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      edit->setText(name);
+    else
+      dialog.selectFile(name);
+    // The file dialog's own check of the name, as its button runs it.
+    static_cast<QDialog&>(dialog).accept();
+  };
+}
+
+inline ModalDialogs<QFileDialog>::Answer CancelFileDialog(
+    std::vector<FileDialogSeen>* seen = nullptr) {
+  return [seen](QFileDialog& dialog) {
+    if (seen != nullptr) {
+      seen->push_back(
+          {dialog.windowTitle(), dialog.nameFilters(), QDir::cleanPath(dialog.directory().path())});
+    }
+    dialog.reject();
+  };
+}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {

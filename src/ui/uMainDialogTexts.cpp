@@ -1,0 +1,71 @@
+// The dialogs' part of the bilingual text table: their titles and the captions of their
+// controls, and the texts the dialogs show in messages of their own.
+#include "ui/uMain.h"
+
+#include "ui/uDlgAbout.h"
+#include "ui/uDlgCommSetting.h"
+#include "ui/uDlgFind.h"
+#include "ui/uDlgJump.h"
+#include "ui/uDlgLongLog.h"
+#include "ui/uDlgPrintSetting.h"
+#include "ui/uDlgViewSetting.h"
+#include "ui/uMainTexts.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// The dialog instances by their names; null while a dialog does not exist.
+QWidget* DialogInstance(std::string_view name) {
+  if (name == "dlgAbout")
+    return dlgAbout;
+  if (name == "dlgCommSetting")
+    return dlgCommSetting;
+  if (name == "dlgFind")
+    return dlgFind;
+  if (name == "dlgJump")
+    return dlgJump;
+  if (name == "dlgPrintSetting")
+    return dlgPrintSetting;
+  if (name == "dlgViewSetting")
+    return dlgViewSetting;
+  if (name == "dlgLongLog")
+    return dlgLongLog;
+  return nullptr;
+}
+
+void SetControlText(QWidget& dialog, const char* control, const QString& text) {
+  QObject* target = dialog.findChild<QObject*>(QLatin1String(control));
+  if (auto* label = qobject_cast<QLabel*>(target))
+    label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(target))
+    button->setText(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(target))
+    group->setTitle(text);
+  else
+    throw std::logic_error(dialog.objectName().toStdString() + " has no control " + control);
+}
+
+}  // namespace
+
+void TfrmMain::SetDialogTexts() {
+  for (const uMainTexts::TDialogTextRow& row : uMainTexts::DialogTexts()) {
+    QWidget* dialog = DialogInstance(row.Dialog);
+    if (dialog == nullptr)
+      continue;
+    const QString text = QString::fromStdString(SelectLanguageText(row.Japanese, row.English));
+    if (*row.Control == '\0')
+      dialog->setWindowTitle(text);
+    else
+      SetControlText(*dialog, row.Control, text);
+  }
+  if (dlgCommSetting != nullptr) {
+    dlgCommSetting->MsgBaudrateRefused = SelectLanguageText(uMainTexts::kBaudrateRefused.Japanese,
+                                                            uMainTexts::kBaudrateRefused.English);
+  }
+}
