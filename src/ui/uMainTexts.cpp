@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 7> kDialogTexts{{
+const std::array<TDialogTextRow, 12> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -74,6 +74,11 @@ const std::array<TDialogTextRow, 7> kDialogTexts{{
     {"dlgCommSetting", "LabelParity", "&Parity", "パリティ(&P)"},
     {"dlgCommSetting", "LabelStopBits", "&Stop", "ストップビット(&S)"},
     {"dlgCommSetting", "LabelTimeStamp", "&Time Stamp", "タイムスタンプ(&T)"},
+    {"dlgPrintSetting", "", "Setup Print", "印刷設定"},
+    {"dlgPrintSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
+    {"dlgPrintSetting", "RadioGroupOrientation", "Paper Orientation", "印刷の向き"},
+    {"dlgPrintSetting", "RadioGroupOrientation0", "&Vertical", "縦(&V)"},
+    {"dlgPrintSetting", "RadioGroupOrientation1", "&Horizontal", "横(&H)"},
 }};
 
 }  // namespace
