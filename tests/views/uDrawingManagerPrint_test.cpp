@@ -4,6 +4,7 @@
 #include "platform/FileStream.h"
 #include "platform/Printer.h"
 #include "platform/PrinterCanvas.h"
+#include "platform/Process.h"
 #include "support/ImageText.h"
 #include "views/ViewFixture.h"
 
@@ -77,6 +78,9 @@ class PrintTest : public ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
+    // The preview file lies beside the executable: here in the test's own folder, so that tests
+    // running at the same time do not share it.
+    platform::OverrideExecutablePath(Path("pelidrom"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(PdfName()));
@@ -94,6 +98,7 @@ class PrintTest : public ViewFixture {
     platform::SetCurrentPrinter(nullptr);
     gCurrentFileName.clear();
     std::filesystem::remove_all(uMain::GetTempBitmapFileName());
+    platform::OverrideExecutablePath("");
     ViewFixture::TearDown();
   }
 
@@ -297,10 +302,12 @@ using PrintNoPrinterTest = ViewFixture;
 TEST_F(PrintNoPrinterTest, PreviewAndPrintingFailWithThePrinterError) {
   if (!QPrinterInfo::availablePrinters().isEmpty())
     GTEST_SKIP() << "a printer is installed here";
+  platform::OverrideExecutablePath(Path("pelidrom"));
   platform::SetCurrentPrinter(nullptr);
   FeedLines(5);
   FVars->DispMode = TDispMode::Print;
   EXPECT_THROW(FManager->RenderPreview(), platform::PrinterError);
   EXPECT_THROW(FManager->PrintAll(), platform::PrinterError);
   EXPECT_FALSE(std::filesystem::exists(uMain::GetTempBitmapFileName()));
+  platform::OverrideExecutablePath("");
 }
