@@ -102,9 +102,13 @@ void CGlobalVars::SetViewStyle(std::uint8_t style) {
 
 void CGlobalVars::SetSignalNameJis(bool jis) {
   SignalNameJis = jis;
-  const auto& names = jis ? kJisNames : kEiaNames;
+  const auto& names = SignalNameSet(jis);
   for (std::size_t i = 0; i < names.size(); ++i)
     SignalNames[i] = names[i];
+}
+
+const std::array<const char*, 8>& CGlobalVars::SignalNameSet(bool jis) {
+  return jis ? kJisNames : kEiaNames;
 }
 
 int CGlobalVars::CountVisibleLineStatus() const {

@@ -33,6 +33,8 @@ class CGlobalVars {
   void SetViewStyle(std::uint8_t style);
   void SetSignalNameJis(bool jis);
   [[nodiscard]] int CountVisibleLineStatus() const;
+  // The JIS or the EIA names of the signals, in the order SD, RD, RS, CS, DR, CD, ER, CI.
+  [[nodiscard]] static const std::array<const char*, 8>& SignalNameSet(bool jis);
 
   std::int32_t DisplayFontSize = 0;
   std::int32_t PrintFontSize = 0;

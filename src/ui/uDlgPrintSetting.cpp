@@ -1,14 +1,12 @@
 #include "ui/uDlgPrintSetting.h"
 
-#include <QButtonGroup>
+#include "platform/RadioGroup.h"
+
 #include <QFont>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TdlgPrintSetting* dlgPrintSetting = nullptr;
 
@@ -35,20 +33,11 @@ TdlgPrintSetting::TdlgPrintSetting(QWidget* parent) : QDialog(parent) {
   edFontSize->setObjectName("edFontSize");
   LabelFontSize->setBuddy(UpDownFontSize);
 
-  RadioGroupOrientation = new QGroupBox(QStringLiteral("印刷の向き"), this);
+  RadioGroupOrientation = new platform::RadioGroup(QStringLiteral("印刷の向き"), this);
   RadioGroupOrientation->setObjectName("RadioGroupOrientation");
   RadioGroupOrientation->setGeometry(16, 52, 161, 105);
-  auto* items = new QVBoxLayout(RadioGroupOrientation);
-  RadioGroupOrientation0 = new QRadioButton(QStringLiteral("縦(&V)"), RadioGroupOrientation);
-  RadioGroupOrientation0->setObjectName("RadioGroupOrientation0");
-  RadioGroupOrientation1 = new QRadioButton(QStringLiteral("横(&H)"), RadioGroupOrientation);
-  RadioGroupOrientation1->setObjectName("RadioGroupOrientation1");
-  items->addWidget(RadioGroupOrientation0);
-  items->addWidget(RadioGroupOrientation1);
-  FOrientation = new QButtonGroup(this);
-  FOrientation->addButton(RadioGroupOrientation0, 0);
-  FOrientation->addButton(RadioGroupOrientation1, 1);
-  RadioGroupOrientation0->setChecked(true);
+  RadioGroupOrientation->SetItems({QStringLiteral("縦(&V)"), QStringLiteral("横(&H)")});
+  RadioGroupOrientation->SetItemIndex(0);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName("Button1");
@@ -62,13 +51,13 @@ TdlgPrintSetting::TdlgPrintSetting(QWidget* parent) : QDialog(parent) {
 
   setTabOrder(UpDownFontSize, Button1);
   setTabOrder(Button1, Button2);
-  setTabOrder(Button2, RadioGroupOrientation0);
+  setTabOrder(Button2, RadioGroupOrientation);
 }
 
 int TdlgPrintSetting::OrientationIndex() const {
-  return FOrientation->checkedId() < 0 ? 0 : FOrientation->checkedId();
+  return RadioGroupOrientation->ItemIndex() == 1 ? 1 : 0;
 }
 
 void TdlgPrintSetting::SetOrientationIndex(int index) {
-  (index == 1 ? RadioGroupOrientation1 : RadioGroupOrientation0)->setChecked(true);
+  RadioGroupOrientation->SetItemIndex(index == 1 ? 1 : 0);
 }

@@ -2,13 +2,14 @@
 
 #include <QDialog>
 
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
+
+namespace platform {
+class RadioGroup;
+}
 
 // The print-setting dialog: the font size of the current display mode and the paper
 // orientation. It has no code of its own; its command fills it and reads it back. Created
@@ -27,13 +28,7 @@ class TdlgPrintSetting : public QDialog {
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   QSpinBox* UpDownFontSize = nullptr;
-  QGroupBox* RadioGroupOrientation = nullptr;
-  // The group's items, named after it with their index.
-  QRadioButton* RadioGroupOrientation0 = nullptr;
-  QRadioButton* RadioGroupOrientation1 = nullptr;
-
- private:
-  QButtonGroup* FOrientation = nullptr;
+  platform::RadioGroup* RadioGroupOrientation = nullptr;
 };
 
 extern TdlgPrintSetting* dlgPrintSetting;

@@ -207,11 +207,15 @@ void TfrmMain::FormDestroy() {
   write([&] { SaveHistory(iniFile); });
 
   FreeSingletons();
-  SaveWindowPlacement();
+  write([&] { SaveWindowPlacement(); });
   std::remove(uMain::GetTempVMemoryFileName().c_str());
   std::remove(uMain::GetTempBitmapFileName().c_str());
-  if (!writeError.empty())
+  if (!writeError.empty()) {
+    // The window's paint and resize handlers use the singletons freed above; hidden, it gets
+    // none of those events while the box is open.
+    hide();
     platform::ShowErrorBox(writeError);
+  }
 }
 
 void TfrmMain::FreeSingletons() {
@@ -302,6 +306,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
   if (!FShown) {
     FShown = true;
     platform::RunGuarded([this] { FormShow(); }, this);
+    // The window's first appearance is a change of its size too: the toolkit sent the resize
+    // events of the first layout before the view manager existed, and a restored placement
+    // that keeps the size sends none.
+    platform::RunGuarded([this] { FormResize(); }, this);
   }
   QMainWindow::showEvent(event);
 }

@@ -189,6 +189,8 @@ class TfrmMain : public QMainWindow {
 
   // View commands.
   void UpdateViewActions();
+  // After a view-mode or format command: check marks, preview, status panel, ring view.
+  void ActionViewSupport();
 
   // The commands of the file, monitor, display-mode, view and find parts.
   void ActionNewExecute();
@@ -287,6 +289,8 @@ class TfrmMain : public QMainWindow {
   void CreateFinder();
   void FreeFinder();
   void ClearRingView();
+  // Empties the ring view's rows and sizes it anew while it exists.
+  void ResetRingView();
   void CreateDrawingManager();
   void FreeDrawingManager();
   void RestoreWindowPlacement();

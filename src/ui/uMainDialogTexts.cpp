@@ -2,6 +2,7 @@
 // controls, and the texts the dialogs show in messages of their own.
 #include "ui/uMain.h"
 
+#include "platform/RadioGroup.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uDlgCommSetting.h"
 #include "ui/uDlgFind.h"
@@ -39,7 +40,25 @@ QWidget* DialogInstance(std::string_view name) {
   return nullptr;
 }
 
+// A row "group[i]" names item i of a radio group; item 0 begins the group's items anew.
+bool SetRadioItemText(QWidget& dialog, std::string_view control, const QString& text) {
+  const std::size_t open = control.find('[');
+  if (open == std::string_view::npos || control.back() != ']')
+    return false;
+  const QString group = QString::fromUtf8(control.data(), static_cast<qsizetype>(open));
+  auto* target = dialog.findChild<platform::RadioGroup*>(group);
+  if (target == nullptr)
+    return false;
+  const bool first = control.substr(open) == "[0]";
+  QStringList items = first ? QStringList() : target->Items();
+  items.append(text);
+  target->SetItems(items);
+  return true;
+}
+
 void SetControlText(QWidget& dialog, const char* control, const QString& text) {
+  if (SetRadioItemText(dialog, control, text))
+    return;
   QObject* target = dialog.findChild<QObject*>(QLatin1String(control));
   if (auto* label = qobject_cast<QLabel*>(target))
     label->setText(text);

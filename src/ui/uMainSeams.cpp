@@ -62,21 +62,6 @@ void TfrmMain::FollowLongLog() {}
 // Display modes, preview and printing.
 void TfrmMain::ActionModeLongExecute() {}
 
-// View commands.
-void TfrmMain::ActionViewModeHeapExecute() {}
-void TfrmMain::ActionViewModeSeparateTargetExecute() {}
-void TfrmMain::ActionViewModeCrExecute() {}
-void TfrmMain::ActionViewModeLfExecute() {}
-void TfrmMain::ActionViewHexExecute() {}
-void TfrmMain::ActionViewDecExecute() {}
-void TfrmMain::ActionViewAsciiExecute() {}
-void TfrmMain::ActionViewKanjiExecute() {}
-void TfrmMain::ActionViewKanjiBinExecute() {}
-void TfrmMain::ActionViewIdleExecute() {}
-void TfrmMain::ActionViewTimeExecute() {}
-void TfrmMain::ActionViewLineStateExecute() {}
-void TfrmMain::ActionViewSettingExecute() {}
-
 // Find and go-to-line commands, the searcher.
 void TfrmMain::ActionFindExecute() {}
 void TfrmMain::ActionFindPrevExecute() {}
@@ -84,10 +69,6 @@ void TfrmMain::ActionFindNextExecute() {}
 void TfrmMain::ActionJumpExecute() {}
 void TfrmMain::CreateFinder() {}
 void TfrmMain::FreeFinder() {}
-
-// Window placement.
-void TfrmMain::RestoreWindowPlacement() {}
-void TfrmMain::SaveWindowPlacement() {}
 
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {

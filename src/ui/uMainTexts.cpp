@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 12> kDialogTexts{{
+const std::array<TDialogTextRow, 26> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -74,11 +74,25 @@ const std::array<TDialogTextRow, 12> kDialogTexts{{
     {"dlgCommSetting", "LabelParity", "&Parity", "パリティ(&P)"},
     {"dlgCommSetting", "LabelStopBits", "&Stop", "ストップビット(&S)"},
     {"dlgCommSetting", "LabelTimeStamp", "&Time Stamp", "タイムスタンプ(&T)"},
+    {"dlgViewSetting", "", "Setup View", "表示設定"},
+    {"dlgViewSetting", "rgSignalName", "Signal Name", "信号名"},
+    {"dlgViewSetting", "rgSignalName[0]", "JIS(SD,RD)", "JIS略号 (SD,RD)"},
+    {"dlgViewSetting", "rgSignalName[1]", "EIA(RxD,TxD)", "慣用略号 (RxD,TxD)"},
+    {"dlgViewSetting", "rgLineNumber", "Line Number", "行番号"},
+    {"dlgViewSetting", "rgLineNumber[0]", "Decimal", "10進"},
+    {"dlgViewSetting", "rgLineNumber[1]", "Hexadecimal", "16進"},
+    {"dlgViewSetting", "GroupBoxLineStatus", "Line Status", "ラインステータス"},
+    {"dlgViewSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
+    {"dlgViewSetting", "LabelIdleTime", "&Idle Time", "アイドルタイム最小時間(&I)"},
+    {"dlgViewSetting", "LabelRefresh", "%Refresh Cycle", "表示更新間隔(&R)"},
+    {"dlgViewSetting", "LabelNumOfCol", "Num Of Column", "表示桁数(&C)"},
+    {"dlgViewSetting", "LabelRingSize", "Ring View Size", "リング表示サイズ"},
+    {"dlgViewSetting", "CancelBtn", "Cancel", "キャンセル"},
     {"dlgPrintSetting", "", "Setup Print", "印刷設定"},
     {"dlgPrintSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
     {"dlgPrintSetting", "RadioGroupOrientation", "Paper Orientation", "印刷の向き"},
-    {"dlgPrintSetting", "RadioGroupOrientation0", "&Vertical", "縦(&V)"},
-    {"dlgPrintSetting", "RadioGroupOrientation1", "&Horizontal", "横(&H)"},
+    {"dlgPrintSetting", "RadioGroupOrientation[0]", "&Vertical", "縦(&V)"},
+    {"dlgPrintSetting", "RadioGroupOrientation[1]", "&Horizontal", "横(&H)"},
 }};
 
 }  // namespace

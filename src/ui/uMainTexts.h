@@ -33,6 +33,8 @@ struct TDialogTextRow {
 // The form text of a dialog's title or control (the Japanese one); empty when the table names
 // none.
 [[nodiscard]] const char* DialogFormText(std::string_view dialog, std::string_view control);
+// A radio group's items are rows of their own, named by the group and the item's position, as
+// "rgSignalName[0]"; the row of item 0 clears the group's items first.
 
 // The line-parameter dialog's refusal of a rate the box cannot be told; %1 is the typed text.
 inline constexpr TTextRow kBaudrateRefused{

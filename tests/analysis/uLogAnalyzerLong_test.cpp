@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include "support/FileSizeLimit.h"
 
 #include <algorithm>
 #include <atomic>
@@ -280,27 +281,7 @@ TEST_F(LogAnalyzerLongTest, AFolderThatCannotBeWrittenFailsTheStart) {
   }
 }
 
-// The process may write at most Limit bytes into a file for the test's length.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &FSaved), 0);
-    FPrevious = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = FSaved;
-    small.rlim_cur = limit;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &FSaved);
-    std::signal(SIGXFSZ, FPrevious);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit FSaved{};
-  void (*FPrevious)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(LogAnalyzerLongTest, AFailedWriteKeepsWhatWasWrittenAndTakesNoMore) {
   std::string file;

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QTest>
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -39,27 +40,7 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// Limits the size of every file this process writes while it lives; a write beyond it fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &FSaved), 0);
-    FPrevious = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = FSaved;
-    small.rlim_cur = limit;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &FSaved);
-    std::signal(SIGXFSZ, FPrevious);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit FSaved {};
-  void (*FPrevious)(int) = SIG_DFL;
-};
+using testsupport::FileSizeLimit;
 
 class FileCommandTest : public MainWindowTest {
  protected:

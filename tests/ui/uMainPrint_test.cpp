@@ -8,6 +8,7 @@
 #include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "platform/PrinterCanvas.h"
+#include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
@@ -214,7 +215,7 @@ TEST_F(PrintCommandsTest, PrintSettingEditsTheFontSizeOfTheCurrentModeAndTheOrie
         EXPECT_EQ(d.UpDownFontSize->value(), 12);
         EXPECT_EQ(d.OrientationIndex(), 0);
         d.UpDownFontSize->setValue(150);
-        d.RadioGroupOrientation1->setChecked(true);
+        d.RadioGroupOrientation->Button(1)->click();
         d.Button1->click();
       },
       [](TdlgPrintSetting& d) {
@@ -225,7 +226,7 @@ TEST_F(PrintCommandsTest, PrintSettingEditsTheFontSizeOfTheCurrentModeAndTheOrie
       },
       [](TdlgPrintSetting& d) {
         d.UpDownFontSize->setValue(8);
-        d.RadioGroupOrientation0->setChecked(true);
+        d.RadioGroupOrientation->Button(0)->click();
         d.Button2->click();
       },
   });
@@ -320,8 +321,8 @@ TEST_F(PrintCommandsTest, PrintSettingDialogTakesTheTextsOfTheChosenLanguage) {
     EXPECT_EQ(d.windowTitle(), japanese ? "印刷設定" : "Setup Print");
     EXPECT_EQ(d.LabelFontSize->text(), japanese ? "フォントサイズ(&F)" : "&Font Size");
     EXPECT_EQ(d.RadioGroupOrientation->title(), japanese ? "印刷の向き" : "Paper Orientation");
-    EXPECT_EQ(d.RadioGroupOrientation0->text(), japanese ? "縦(&V)" : "&Vertical");
-    EXPECT_EQ(d.RadioGroupOrientation1->text(), japanese ? "横(&H)" : "&Horizontal");
+    EXPECT_EQ(d.RadioGroupOrientation->Button(0)->text(), japanese ? "縦(&V)" : "&Vertical");
+    EXPECT_EQ(d.RadioGroupOrientation->Button(1)->text(), japanese ? "横(&H)" : "&Horizontal");
     EXPECT_EQ(d.Button2->text(), "キャンセル");
   }
 }
