@@ -2,6 +2,8 @@
 
 #include "capture/uStrLib.h"
 
+std::string gCurrentFileName;
+
 namespace uMain {
 
 std::string GetIniFileName() {

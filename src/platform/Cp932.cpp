@@ -115,4 +115,20 @@ std::optional<std::string> QStringToCp932(const QString& text) {
   return result;
 }
 
+std::string Utf8ToCp932Text(std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  if (std::optional<std::string> whole = QStringToCp932(text))
+    return *whole;
+  // Character by character only when the whole text does not convert.
+  static const std::string kReplacementBytes = *QStringToCp932(QString(QChar(kReplacement)));
+  std::string result;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const std::optional<std::string> one = QStringToCp932(text.mid(i, length));
+    result += one ? *one : kReplacementBytes;
+    i += length;
+  }
+  return result;
+}
+
 }  // namespace platform

@@ -18,4 +18,8 @@ namespace platform {
 // nullopt when a character of the text has no code in the page.
 [[nodiscard]] std::optional<std::string> QStringToCp932(const QString& text);
 
+// A UTF-8 text such as a file name in the code page, for drawing; each character without a code
+// in the page becomes U+30FB, as undecodable bytes do the other way.
+[[nodiscard]] std::string Utf8ToCp932Text(std::string_view utf8);
+
 }  // namespace platform

@@ -39,8 +39,6 @@
 #include <array>
 #include <cstdio>
 
-std::string gCurrentFileName;
-
 namespace uMain {
 
 std::string GetTempVMemoryFileName() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/uFileNames.h"
+
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QRect>
@@ -36,10 +38,6 @@ class ScrollBar;
 class StatusBar;
 class Timer;
 }  // namespace platform
-
-// The full name of the current capture file; empty while the capture is untitled. Written only
-// by TfrmMain::SetFileTitle.
-extern std::string gCurrentFileName;
 
 namespace uMain {
 

@@ -60,15 +60,7 @@ bool TfrmMain::IsCaptureActive() const {
 void TfrmMain::FollowLongLog() {}
 
 // Display modes, preview and printing.
-void TfrmMain::ActionRingExecute() {}
 void TfrmMain::ActionModeLongExecute() {}
-void TfrmMain::ActionPrintExecute() {}
-void TfrmMain::ActionPrintPreviewExecute() {}
-void TfrmMain::ActionPreviewZoomUpExecute() {}
-void TfrmMain::ActionPreviewZoomDownExecute() {}
-void TfrmMain::ActionPrintSettingExecute() {}
-void TfrmMain::UpdatePreview() {}
-void TfrmMain::ClearRingView() {}
 
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {

@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 35> kDialogTexts{{
+const std::array<TDialogTextRow, 40> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -102,6 +102,11 @@ const std::array<TDialogTextRow, 35> kDialogTexts{{
     {"dlgViewSetting", "LabelNumOfCol", "Num Of Column", "表示桁数(&C)"},
     {"dlgViewSetting", "LabelRingSize", "Ring View Size", "リング表示サイズ"},
     {"dlgViewSetting", "CancelBtn", "Cancel", "キャンセル"},
+    {"dlgPrintSetting", "", "Setup Print", "印刷設定"},
+    {"dlgPrintSetting", "LabelFontSize", "&Font Size", "フォントサイズ(&F)"},
+    {"dlgPrintSetting", "RadioGroupOrientation", "Paper Orientation", "印刷の向き"},
+    {"dlgPrintSetting", "RadioGroupOrientation[0]", "&Vertical", "縦(&V)"},
+    {"dlgPrintSetting", "RadioGroupOrientation[1]", "&Horizontal", "横(&H)"},
 }};
 
 const std::array<TTextRow, 3> kFindPages{{

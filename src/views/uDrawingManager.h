@@ -79,6 +79,23 @@ class CDrawingManager {
   // In the ring display mode, instead of Draw.
   void PaintRingView();
 
+  // Print preview and printing, in the print display mode, so that the lines are laid out with
+  // the print font size. A page is LPP lines from a multiple of LPP, in printer dots; every
+  // operation first moves Top to the start of its page. Without a usable printer they raise
+  // platform::PrinterError.
+  //
+  // The page that holds Top as a picture of the whole sheet in the preview bitmap, saved as the
+  // preview file beside the executable; raises platform::FileError when it cannot be written.
+  void RenderPreview();
+  // The current file name right-aligned in the header band, "page/count" centred in the footer.
+  void DrawHeaderFooter();
+  // The page that holds Top as one print job; the job ends also when the drawing fails.
+  void PrintCurrentPage();
+  void PrintAll();
+  // Pages from 0, both included, each its own job; the range is cut at the last page. Leaves
+  // Top at the last page printed and auto-scroll off.
+  void PrintPages(std::int32_t FromPage, std::int32_t ToPage);
+
   // Writes every display line that shows a word as one record: its number right-aligned in 10
   // columns, " SD:" and the sent row, CR LF, the number, " RD:" and the received row, CR LF, and
   // an empty line. An existing file is replaced. Raises platform::FileError naming the file

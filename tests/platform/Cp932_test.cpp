@@ -60,6 +60,24 @@ TEST(Cp932, EncodesAndRefusesWhatHasNoCode) {
   EXPECT_EQ(QStringToCp932(QString::fromUtf16(u"\U0001F600")), std::nullopt);  // beyond the BMP
 }
 
+TEST(Cp932, FileNamesInUtf8BecomeCodePageTextWithAMarkForWhatHasNone) {
+  struct Case {
+    const char* utf8;
+    std::string cp932;
+  } const cases[] = {
+      {"/data/capture.pbin", "/data/capture.pbin"},
+      {"/data/\xE3\x81\x82.pbin", "/data/\x82\xA0.pbin"},
+      // The euro sign and a character beyond the BMP each give one U+30FB.
+      {"a\xE2\x82\xAC\xF0\x9F\x98\x80"
+       "b",
+       "a\x81\x45\x81\x45"
+       "b"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::Utf8ToCp932Text(c.utf8), c.cp932) << c.utf8;
+}
+
 TEST(Cp932, RoundTripsEveryAssignedPairOfTheKanjiRows) {
   int pairs = 0;
   for (int lead = 0x88; lead <= 0x9F; ++lead) {

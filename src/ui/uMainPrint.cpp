@@ -1,0 +1,218 @@
+// The display modes and the commands of the print preview: preview on and off, the ring view on
+// and off, zoom, Print and the print settings.
+#include "ui/uMain.h"
+
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uLogAnalyzer.h"
+#include "analysis/uRingView.h"
+#include "capture/uFileNames.h"
+#include "capture/uRingMemory.h"
+#include "platform/PaintBox.h"
+#include "platform/Printer.h"
+#include "settings/uGlobalVars.h"
+#include "ui/uDlgPrintSetting.h"
+#include "ui/uHistory.h"
+#include "ui/uMainWait.h"
+#include "views/uDrawingManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolBar>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The printer whose print dialog has been shown: the dialog offers the page shown (the
+// selection) the first time and the range chosen last after that.
+const QPrinter* gRangeChosenFor = nullptr;
+
+void SetHistoryVisible(bool visible) {
+  if (gHistory != nullptr)
+    gHistory->SetVisible(visible);
+}
+
+}  // namespace
+
+void TfrmMain::ActionPrintPreviewExecute() {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Normal:
+      ActionStopExecute();
+      for (QAction* a : {ActionNew, ActionOpen, ActionSave, ActionExport, miSettings->menuAction(),
+                         MenuMonitor->menuAction(), ActionStart, ActionStop, ActionCommSetting})
+        a->setVisible(false);
+      SetHistoryVisible(false);
+      ActionPrintPreview->setVisible(false);
+      for (QAction* a :
+           {ActionPrintPreviewEnd, ActionPrint, ActionPreviewZoomUp, ActionPreviewZoomDown})
+        a->setVisible(true);
+      PaintBox1->hide();
+      ScrollBar1->hide();
+      ToolBar1->hide();
+      ToolBar2->show();
+      ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      Image1->show();
+      gGlobalVars->DispMode = TDispMode::Print;
+      UpdatePreview();
+      break;
+    case TDispMode::Print:
+      for (QAction* a :
+           {ActionNew, ActionOpen, ActionSave, ActionSaveAs, ActionExport, miSettings->menuAction(),
+            MenuMonitor->menuAction(), ActionStart, ActionStop, ActionCommSetting})
+        a->setVisible(true);
+      SetHistoryVisible(true);
+      ActionPrintPreview->setVisible(true);
+      for (QAction* a :
+           {ActionPrintPreviewEnd, ActionPrint, ActionPreviewZoomUp, ActionPreviewZoomDown})
+        a->setVisible(false);
+      Image1->hide();
+      // The picture's margins no longer hold the scroll box's ranges open.
+      ScrollBox1->widget()->setMinimumSize(0, 0);
+      ToolBar2->hide();
+      ToolBar1->show();
+      ScrollBar1->show();
+      ScrollBar1->setFocus();
+      PaintBox1->show();
+      gGlobalVars->DispMode = TDispMode::Normal;
+      if (gDrawingManager != nullptr) {
+        gDrawingManager->SetScreenMode();
+        gDrawingManager->SetupView(PaintBox1->width(), PaintBox1->height());
+      }
+      break;
+    case TDispMode::Ring:
+      break;
+  }
+}
+
+void TfrmMain::UpdatePreview() {
+  if (gGlobalVars->DispMode.load() != TDispMode::Print || gDrawingManager == nullptr)
+    return;
+  const TWaitScope wait(*this);
+  // Fifteen significant digits: 0.35 shows as 35, not as the double's 35.00000000000001.
+  edZoom->setText(QString::number(gGlobalVars->PreviewZoom * 100.0, 'g', 15));
+  gDrawingManager->RenderPreview();
+  const QPixmap picture(QString::fromStdString(uMain::GetTempBitmapFileName()), "BMP");
+  Image1->setPixmap(picture);
+  Image1->resize(picture.size());
+  // A margin of 10 pixels on every side of the picture.
+  ScrollBox1->widget()->setMinimumSize(picture.width() + 20, picture.height() + 20);
+  edPage->setText(QString::number(gDrawingManager->GetCurrentPage()));
+}
+
+void TfrmMain::ActionPreviewZoomUpExecute() {
+  gGlobalVars->SetPreviewZoom(gGlobalVars->PreviewZoom + 0.25);
+  UpdatePreview();
+}
+
+void TfrmMain::ActionPreviewZoomDownExecute() {
+  gGlobalVars->SetPreviewZoom(gGlobalVars->PreviewZoom - 0.25);
+  UpdatePreview();
+}
+
+void TfrmMain::ActionPrintExecute() {
+  if (gDrawingManager == nullptr)
+    return;
+  QPrinter& printer = platform::CurrentPrinter();
+  QPrintDialog PrintDialog1(&printer, this);
+  PrintDialog1.setObjectName("PrintDialog1");
+  PrintDialog1.setOption(QAbstractPrintDialog::PrintSelection, true);
+  PrintDialog1.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  PrintDialog1.setMinMax(1, std::max(1, gDrawingManager->GetPageCount()));
+  if (gRangeChosenFor != &printer) {
+    printer.setPrintRange(QPrinter::Selection);
+    gRangeChosenFor = &printer;
+  }
+  if (PrintDialog1.exec() != QDialog::Accepted)
+    return;
+  gGlobalVars->DispMode = TDispMode::Print;
+  switch (printer.printRange()) {
+    case QPrinter::AllPages:
+      gDrawingManager->PrintAll();
+      break;
+    case QPrinter::PageRange:
+      gDrawingManager->PrintPages(printer.fromPage() - 1, printer.toPage() - 1);
+      break;
+    case QPrinter::Selection:
+    case QPrinter::CurrentPage:
+      gDrawingManager->PrintCurrentPage();
+      break;
+  }
+  UpdatePreview();
+}
+
+void TfrmMain::ActionPrintSettingExecute() {
+  if (dlgPrintSetting == nullptr)
+    return;
+  dlgPrintSetting->UpDownFontSize->setValue(gGlobalVars->GetFontSize());
+  dlgPrintSetting->SetOrientationIndex(gGlobalVars->PrintOrient);
+  if (dlgPrintSetting->exec() != QDialog::Accepted)
+    return;
+  gGlobalVars->SetFontSize(dlgPrintSetting->UpDownFontSize->value());
+  gGlobalVars->SetPrintOrient(dlgPrintSetting->OrientationIndex());
+  gGlobalVars->Save(uMain::GetIniFileName());
+  UpdatePreview();
+}
+
+void TfrmMain::ActionRingExecute() {
+  switch (gGlobalVars->DispMode.load()) {
+    case TDispMode::Normal: {
+      auto ring = std::make_unique<CRingMemory>();
+      auto view = std::make_unique<CRingView>(&PaintBox1->GetCanvas());
+      {
+        // The sink reads both under the list's lock; both exist before the mode sends it there.
+        const std::unique_lock lock = gLineItemAnaHolder->MainLock();
+        gRingMemory = ring.release();
+        gRingView = view.release();
+      }
+      gGlobalVars->DispMode = TDispMode::Ring;
+      ActionRing->setChecked(true);
+      ScrollBar1->hide();
+      MenuFind->setEnabled(false);
+      for (QAction* a : {ActionPrintPreview, ActionFind, ActionFindPrev, ActionFindNext})
+        a->setEnabled(false);
+      break;
+    }
+    case TDispMode::Ring: {
+      gGlobalVars->DispMode = TDispMode::Normal;
+      ActionRing->setChecked(false);
+      ScrollBar1->show();
+      ScrollBar1->setFocus();
+      if (gDrawingManager != nullptr) {
+        gDrawingManager->ReanalyzeWithRing();
+      } else {
+        gLogAnalyzer->MergeRing();
+      }
+      std::unique_ptr<CRingMemory> ring;
+      std::unique_ptr<CRingView> view;
+      {
+        // Once the lock is ours the capture thread has finished any word it was adding to them.
+        const std::unique_lock lock = gLineItemAnaHolder->MainLock();
+        ring.reset(gRingMemory);
+        view.reset(gRingView);
+        gRingMemory = nullptr;
+        gRingView = nullptr;
+      }
+      MenuFind->setEnabled(true);
+      for (QAction* a : {ActionFind, ActionFindPrev, ActionFindNext})
+        a->setEnabled(true);
+      ActionPrintPreview->setEnabled(!gGlobalVars->NoPrinter);
+      break;
+    }
+    case TDispMode::Print:
+      break;
+  }
+}
+
+void TfrmMain::ClearRingView() {
+  gRingMemory = nullptr;
+  gRingView = nullptr;
+}

@@ -1,0 +1,87 @@
+// Print preview and printing of the line view manager: the same redraw as the screen, onto the
+// preview bitmap or the printer, with the page header and footer.
+#include "views/uDrawingManager.h"
+
+#include "capture/uFileNames.h"
+#include "drawing/uCanvas.h"
+#include "platform/Bitmap.h"
+#include "platform/Cp932.h"
+#include "platform/PrinterCanvas.h"
+#include "settings/uGlobalVars.h"
+#include "views/uVirtualScreen.h"
+
+#include <string>
+
+namespace {
+
+// Ends the print job when the page is left, also by a failure while it is drawn.
+class TPrintJob {
+ public:
+  TPrintJob() : FPrinter(platform::CurrentPrinterCanvas()) { FPrinter.BeginDoc(); }
+  ~TPrintJob() { FPrinter.EndDoc(); }
+  TPrintJob(const TPrintJob&) = delete;
+  TPrintJob& operator=(const TPrintJob&) = delete;
+
+ private:
+  platform::PrinterCanvas& FPrinter;
+};
+
+}  // namespace
+
+void CDrawingManager::RenderPreview() {
+  CCanvas& canvas = GetCanvas();
+  canvas.SetPreviewMode(1.0, gGlobalVars->PreviewZoom);
+  SetupView(canvas.GetContentWidth(), canvas.GetContentHeight());
+  FScreen->AlignTopLineToPage();
+  InvalidateView();
+  Draw();
+  // A line wider than the content is cut at its edge here; on paper it runs into the margin.
+  canvas.WhiteOutsideContent();
+  DrawHeaderFooter();
+  canvas.PlacePreviewOnPaper();
+  canvas.WhiteOutsidePrintable();
+  canvas.FramePreviewPaper();
+  canvas.GetPreviewBitmap().SaveToFile(uMain::GetTempBitmapFileName());
+}
+
+void CDrawingManager::DrawHeaderFooter() {
+  CCanvas& canvas = GetCanvas();
+  canvas.SetOffset({0, 0});
+  // File names are UTF-8 here, while the surface draws code page 932 like every display line.
+  canvas.TextOutAligned(canvas.GetHeaderRect(), platform::Utf8ToCp932Text(gCurrentFileName), 1.0,
+                        plRight);
+  const std::string footer =
+      std::to_string(GetCurrentPage()) + "/" + std::to_string(GetPageCount());
+  canvas.TextOutAligned(canvas.GetFooterRect(), footer, 0.0, plCenter);
+}
+
+void CDrawingManager::PrintCurrentPage() {
+  CCanvas& canvas = GetCanvas();
+  canvas.SetPrinterMode(1.0);
+  SetupView(canvas.GetContentWidth(), canvas.GetContentHeight());
+  FScreen->AlignTopLineToPage();
+  // Each job starts on a fresh sheet, so lines left complete by an earlier job are drawn again.
+  InvalidateLines(FScreen->GetTopLine(), FScreen->GetBottomLine());
+  const TPrintJob job;
+  Draw();
+  DrawHeaderFooter();
+}
+
+void CDrawingManager::PrintAll() {
+  PrintPages(0, GetPageCount());
+}
+
+void CDrawingManager::PrintPages(std::int32_t FromPage, std::int32_t ToPage) {
+  // A range that starts beyond the last page prints nothing.
+  if (FromPage >= GetPageCount())
+    ToPage = GetPageCount() - 1;
+  if (ToPage >= GetPageCount())
+    ToPage = GetPageCount() - 1;
+  // GoToPage pages with the LPP in effect: the preview's for the first page, the printer's from
+  // then on; with the preview's printer both are the same.
+  for (std::int32_t page = FromPage; page <= ToPage; ++page) {
+    FAutoScroll = false;
+    GoToPage(page);
+    PrintCurrentPage();
+  }
+}
