@@ -219,6 +219,7 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::FreeSingletons() {
+  FreeRingObjects();
   FreeCommParam();
   FreeLineList();
   FreeFinder();

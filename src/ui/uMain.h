@@ -294,6 +294,7 @@ class TfrmMain : public QMainWindow {
   // The searcher is a word search without byte values, as from start-up to the first one.
   [[nodiscard]] bool IsEmptyFinder() const;
   void ClearRingView();
+  void FreeRingObjects();
   // Empties the ring view's rows and sizes it anew while it exists.
   void ResetRingView();
   void CreateDrawingManager();

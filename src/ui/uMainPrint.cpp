@@ -216,3 +216,10 @@ void TfrmMain::ClearRingView() {
   gRingMemory = nullptr;
   gRingView = nullptr;
 }
+
+void TfrmMain::FreeRingObjects() {
+  // Only at the end of the run with the ring view still on; the capture thread has ended.
+  delete gRingView;
+  delete gRingMemory;
+  ClearRingView();
+}

@@ -297,6 +297,17 @@ TEST_F(PrintCommandsTest, RingViewTakesTheWordsAndLeavingMergesThemIntoTheStoreI
   EXPECT_EQ(gVMemory->Count(), 7);
 }
 
+TEST_F(PrintCommandsTest, EndingTheProgramInTheRingViewFreesTheRingAndItsView) {
+  TfrmMain& form = Shown(0);
+  form.ActionRing->trigger();
+  gLogAnalyzer->AddData(0x41);
+  ASSERT_NE(gRingView, nullptr);
+  // The sanitizer build reports a leak if they are not freed.
+  Destroy();
+  EXPECT_EQ(gRingMemory, nullptr);
+  EXPECT_EQ(gRingView, nullptr);
+}
+
 TEST_F(PrintCommandsTest, RingCommandDoesNothingInThePreviewAndLeavingKeepsAMissingPrinter) {
   TfrmMain& form = Shown(3);
   form.ActionPrintPreview->trigger();
