@@ -1,5 +1,6 @@
 // The drawing surface's primitives at the sizes of a full-screen line view (1920 x 1080, font
 // size 12): what a redraw, a tick and a scroll by one line are built from.
+#include "BenchQtMain.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
 #include "platform/Bitmap.h"
@@ -95,11 +96,5 @@ BENCHMARK(BM_Cp932Decode);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // signal rows off) on a real paint box: a full redraw, a tick over an unchanged view and a
 // scroll by one line, each with and without the paint event that copies the changed part to
 // the widget.
+#include "BenchQtMain.h"
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
 #include "capture/uVMemory.h"
@@ -153,12 +154,5 @@ BENCHMARK_CAPTURE(ScrollOneLine, draw_and_paint, true)->Unit(benchmark::kMicrose
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gView.reset();
-  return 0;
+  return RunQtBenchmarks(argc, argv, [] { gView.reset(); });
 }

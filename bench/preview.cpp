@@ -2,6 +2,7 @@
 // 600-dpi A4 PDF printer, at the default zoom 0.5 and at 2.0: the whole rendering as the
 // preview command runs it, the bitmap file "tmp.bmp" included.
 #include "BenchCapture.h"
+#include "BenchQtMain.h"
 
 #include "capture/uFileNames.h"
 #include "drawing/uDrawParameter.h"
@@ -70,11 +71,5 @@ BENCHMARK(RenderPreview)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // every row is full and changed costs (the refresh tick after a burst of traffic), at font size
 // 12, for the default 80 x 24 view in Hex and the largest, 100 rows in Ascii, with and without
 // the paint event that copies the bitmap to a real paint box.
+#include "BenchQtMain.h"
 #include "analysis/uRingView.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
@@ -109,11 +110,5 @@ BENCHMARK(PaintUnchanged)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }
