@@ -25,6 +25,7 @@
 #include "ui/uDlgAbout.h"
 #include "ui/uHistory.h"
 #include "ui/uMainTexts.h"
+#include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace uMain {
 
@@ -157,16 +159,10 @@ void TfrmMain::FormShow() {
     setWindowTitle(Q(FCmdLineFile + ":" + MsgFileNotFound));
     return;
   }
-  BeginWait();
-  try {
-    OpenLogFile(FCmdLineFile);
-  } catch (...) {
-    EndWait();
-    FCmdLineFile.clear();
-    throw;
-  }
-  EndWait();
-  FCmdLineFile.clear();
+  // The name is emptied and the hourglass taken away also when opening raises.
+  const std::string fileName = std::exchange(FCmdLineFile, std::string());
+  const TWaitScope wait(*this);
+  OpenLogFile(fileName);
 }
 
 bool TfrmMain::FormCloseQuery() {

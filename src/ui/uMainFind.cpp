@@ -6,28 +6,13 @@
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgFind.h"
 #include "ui/uDlgJump.h"
+#include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace {
-
-// Ends a wait however the search ends, by a hit, a miss or an error.
-class TSearchWait {
- public:
-  explicit TSearchWait(TfrmMain& form) : FForm(form) { FForm.BeginWait(); }
-  ~TSearchWait() { FForm.EndWait(); }
-  TSearchWait(const TSearchWait&) = delete;
-  TSearchWait& operator=(const TSearchWait&) = delete;
-
- private:
-  TfrmMain& FForm;
-};
-
-}  // namespace
 
 void TfrmMain::CreateFinder() {
   gFinder = new CFindWords;
@@ -61,7 +46,7 @@ void TfrmMain::ActionFindExecute() {
   param.FErrorMask = dlgFind->FErrorMask;
   param.FStatusMask = dlgFind->FStatusMask;
   param.FStatusValue = dlgFind->FStatusValue;
-  TSearchWait wait(*this);
+  TWaitScope wait(*this);
   ShowFindResult(gFinder->FindFirst());
 }
 
@@ -70,7 +55,7 @@ void TfrmMain::ActionFindPrevExecute() {
     ActionFindExecute();
     return;
   }
-  TSearchWait wait(*this);
+  TWaitScope wait(*this);
   ShowFindResult(gFinder->FindPrevious());
 }
 
@@ -79,7 +64,7 @@ void TfrmMain::ActionFindNextExecute() {
     ActionFindExecute();
     return;
   }
-  TSearchWait wait(*this);
+  TWaitScope wait(*this);
   ShowFindResult(gFinder->FindNext());
 }
 

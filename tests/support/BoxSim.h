@@ -3,6 +3,8 @@
 // Runs the simulated box (tools/boxsim) as a separate process on a temporary device-interface
 // root, for the tests and the benchmarks. Header-only, so the benchmarks can use it too.
 
+#include "TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,27 +34,15 @@ inline std::string BuiltExecutable() {
 }
 #endif
 
-// A fresh temporary folder, removed with everything in it when the object goes.
+// The shared temporary folder, with its path as a string as the box's entries are named.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelidrom-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    FPath = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(FPath, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   [[nodiscard]] const std::string& Path() const { return FPath; }
-  [[nodiscard]] std::string File(const std::string& name) const { return FPath + "/" + name; }
+  [[nodiscard]] std::string File(const std::string& name) const { return FFolder.File(name); }
 
  private:
-  std::string FPath;
+  testsupport::TempFolder FFolder;
+  std::string FPath = FFolder.Path().string();
 };
 
 // A temporary folder that the device layer uses as its root ($DEVICE_INTERFACE_ROOT) while the
