@@ -1,7 +1,250 @@
 #include "ui/uDlgLongLog.h"
 
+#include "analysis/uLogAnalyzerLong.h"
+#include "platform/ConvertError.h"
+#include "platform/DirectoryListBox.h"
+#include "platform/DriveComboBox.h"
+#include "platform/Drives.h"
+#include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
+#include "platform/LocalTime.h"
+#include "platform/NumberFormat.h"
+#include "platform/StatusBar.h"
+#include "ui/uMain.h"
+#include "ui/uMainTexts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 TdlgLongLog* dlgLongLog = nullptr;
 
-TdlgLongLog::TdlgLongLog(QWidget* parent) : QDialog(parent) {
+namespace uDlgLongLog {
+
+TLogSpace ComputeLogSpace(double Free, double NumOfLogs) {
+  constexpr auto kFileBytes = static_cast<double>(CLogAnalyzerLong::kFileBytes);
+  TLogSpace s{NumOfLogs, kFileBytes * NumOfLogs, 0};
+  s.Remain = Free - s.LogSpace;
+  while (s.Remain <= 0 && s.NumOfLogs > 0) {
+    s.NumOfLogs = std::max(std::trunc(Free / kFileBytes) - 10, 0.0);
+    s.LogSpace = kFileBytes * s.NumOfLogs;
+    s.Remain = Free - s.LogSpace;
+  }
+  return s;
+}
+
+}  // namespace uDlgLongLog
+
+namespace {
+
+QLabel* MakeLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  return label;
+}
+
+// The value labels: numbers right-aligned, and none widens the dialog by its text.
+QLabel* MakeValue(const char* name, const char* text, QWidget* parent, bool number) {
+  QLabel* label = MakeLabel(name, text, parent);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label->setMinimumWidth(120);
+  if (number)
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QPushButton* MakeButton(const char* name, const char* text, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+TdlgLongLog::TdlgLongLog(QWidget* parent)
+    : QDialog(parent),
+      btnStart(MakeButton("btnStart", "Start", this)),
+      btnStop(MakeButton("btnStop", "Stop", this)),
+      btnClose(MakeButton("btnClose", "Close", this)),
+      LabelStartTimeL(MakeLabel("LabelStartTimeL", "StartTime", this)),
+      LabelStartTime(MakeValue("LabelStartTime", "0000/00/00 00:00:00", this, true)),
+      LabelFileNameL(MakeLabel("LabelFileNameL", "FileName", this)),
+      LabelFilename(MakeValue("LabelFilename", "-", this, false)),
+      LabelFileSizeL(MakeLabel("LabelFileSizeL", "FileSize", this)),
+      LabelFileSize(MakeValue("LabelFileSize", "-", this, true)),
+      LabelTotalFileSizeL(MakeLabel("LabelTotalFileSizeL", "TotalFileSize", this)),
+      LabelTotalFileSize(MakeValue("LabelTotalFileSize", "-", this, true)),
+      edNumOfLogsLabel(MakeLabel("edNumOfLogsLabel", "NumOfLogs", this)),
+      edNumOfLogs(new QLineEdit(QStringLiteral("2"), this)),
+      LabelDFS(MakeLabel("LabelDFS", "DiskFreeSpace", this)),
+      labelDiskFreeSpace(MakeValue("labelDiskFreeSpace", "-", this, true)),
+      LabelLS(MakeLabel("LabelLS", "LogSpace", this)),
+      labelLogSpace(MakeValue("labelLogSpace", "-", this, true)),
+      LabelDR(MakeLabel("LabelDR", "DiskRemain", this)),
+      labelDiskRemain(MakeValue("labelDiskRemain", "-", this, true)),
+      DriveComboBox1(new platform::DriveComboBox(this)),
+      DirectoryListBox1(new platform::DirectoryListBox(this)),
+      StatusBar1(new platform::StatusBar({}, this)) {
   setObjectName("dlgLongLog");
+  setWindowTitle(QString::fromUtf8(uMainTexts::DialogFormText("dlgLongLog", "")));
+  setFont(platform::FormFont());
+  setSizeGripEnabled(false);
+  resize(560, 360);
+  edNumOfLogs->setObjectName("edNumOfLogs");
+  // Digits are typed half-width; an input method would only be in the way.
+  edNumOfLogs->setAttribute(Qt::WA_InputMethodEnabled, false);
+  edNumOfLogs->setAlignment(Qt::AlignRight);
+  edNumOfLogsLabel->setBuddy(edNumOfLogs);
+  DriveComboBox1->setObjectName("DriveComboBox1");
+  DirectoryListBox1->setObjectName("DirectoryListBox1");
+  StatusBar1->setObjectName("StatusBar1");
+  DriveComboBox1->SetDirList(DirectoryListBox1);
+
+  // The drive box, the folder list and the Close button follow the window's size.
+  auto* folders = new QVBoxLayout;
+  folders->addWidget(DriveComboBox1);
+  folders->addWidget(DirectoryListBox1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnStart);
+  buttons->addWidget(btnStop);
+  auto* progress = new QGridLayout;
+  progress->setColumnStretch(1, 1);
+  const auto addRow = [](QGridLayout* grid, QLabel* caption, QWidget* value) {
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(value, row, 1);
+  };
+  addRow(progress, LabelStartTimeL, LabelStartTime);
+  addRow(progress, LabelFileNameL, LabelFilename);
+  addRow(progress, LabelFileSizeL, LabelFileSize);
+  addRow(progress, LabelTotalFileSizeL, LabelTotalFileSize);
+  auto* space = new QGridLayout;
+  space->setColumnStretch(1, 1);
+  addRow(space, edNumOfLogsLabel, edNumOfLogs);
+  addRow(space, LabelDFS, labelDiskFreeSpace);
+  addRow(space, LabelLS, labelLogSpace);
+  addRow(space, LabelDR, labelDiskRemain);
+  auto* right = new QVBoxLayout;
+  right->addLayout(buttons);
+  right->addSpacing(8);
+  right->addLayout(progress);
+  right->addSpacing(8);
+  right->addLayout(space);
+  right->addStretch(1);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(folders, 1);
+  top->addLayout(right);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 0);
+  layout->addLayout(top, 1);
+  layout->addWidget(btnClose);
+  layout->addWidget(StatusBar1);
+
+  setTabOrder(DriveComboBox1, DirectoryListBox1);
+  setTabOrder(DirectoryListBox1, btnStart);
+  setTabOrder(btnStart, btnStop);
+  setTabOrder(btnStop, edNumOfLogs);
+  setTabOrder(edNumOfLogs, btnClose);
+
+  connect(btnStart, &QPushButton::clicked, this,
+          [this] { platform::RunGuarded([this] { btnStartClick(); }, this); });
+  connect(btnStop, &QPushButton::clicked, this,
+          [this] { platform::RunGuarded([this] { btnStopClick(); }, this); });
+  connect(btnClose, &QPushButton::clicked, this,
+          [this] { platform::RunGuarded([this] { btnCloseClick(); }, this); });
+  connect(edNumOfLogs, &QLineEdit::textChanged, this,
+          [this] { platform::RunGuarded([this] { edNumOfLogsChange(); }, this); });
+  DriveComboBox1->OnChange = [this] {
+    platform::RunGuarded([this] { DriveComboBox1Change(); }, this);
+  };
+}
+
+void TdlgLongLog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  platform::RunGuarded([this] { FormShow(); }, this);
+}
+
+void TdlgLongLog::done(int result) {
+  platform::RunGuarded([this] { FormClose(); }, this);
+  QDialog::done(result);
+}
+
+void TdlgLongLog::FormShow() {
+  btnStart->setEnabled(true);
+  btnStop->setEnabled(false);
+  // Drives mounted and folders made since the last showing appear.
+  DriveComboBox1->Refresh();
+  DirectoryListBox1->Update();
+}
+
+void TdlgLongLog::FormClose() {
+  if (frmMain != nullptr)
+    frmMain->ActionLongStopExecute();
+}
+
+void TdlgLongLog::btnStartClick() {
+  edNumOfLogsChange();
+  FNumOfLogs = platform::StrToInt(edNumOfLogs->text().toStdString());
+  if (FNumOfLogs <= 0)
+    return;
+  btnClose->setEnabled(false);
+  btnStart->setEnabled(false);
+  edNumOfLogs->setEnabled(false);
+  btnStop->setEnabled(true);
+  const platform::TLocalTime t = platform::LocalTime();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
+  LabelStartTime->setText(QString::fromLatin1(text));
+  if (frmMain != nullptr)
+    frmMain->ActionLongStartExecute();
+}
+
+void TdlgLongLog::btnStopClick() {
+  if (frmMain != nullptr)
+    frmMain->ActionLongStopExecute();
+}
+
+void TdlgLongLog::btnCloseClick() {
+  accept();
+}
+
+void TdlgLongLog::DriveComboBox1Change() {
+  edNumOfLogsChange();
+}
+
+void TdlgLongLog::edNumOfLogsChange() {
+  const std::int64_t free = platform::DiskFreeSpace(DriveComboBox1->Drive());
+  const double n = platform::StrToFloat(edNumOfLogs->text().toStdString());
+  if (free < 0) {
+    // A drive whose free space cannot be read: nothing to show, and the number stays.
+    for (QLabel* label : {labelDiskFreeSpace, labelLogSpace, labelDiskRemain})
+      label->setText(QStringLiteral("-"));
+    return;
+  }
+  const uDlgLongLog::TLogSpace space = uDlgLongLog::ComputeLogSpace(static_cast<double>(free), n);
+  if (space.NumOfLogs != n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", space.NumOfLogs);
+    // Runs this computation once more, which finds the same values.
+    edNumOfLogs->setText(QString::fromLatin1(text));
+  }
+  labelDiskFreeSpace->setText(Q(platform::FormatThousands(static_cast<double>(free))));
+  labelLogSpace->setText(Q(platform::FormatThousands(space.LogSpace)));
+  labelDiskRemain->setText(Q(platform::FormatThousands(space.Remain)));
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "analysis/uLogAnalyzerLong.h"
 #include "analysis/uRingView.h"
 #include "capture/uFileNames.h"
 #include "capture/uRingMemory.h"
@@ -182,6 +183,9 @@ void TfrmMain::ActionRingExecute() {
       break;
     }
     case TDispMode::Ring: {
+      // The long-time sink feeds the ring view without the list's lock: it stops first.
+      if (gLogAnalyzerLong->FActive.load())
+        ActionLongStopExecute();
       gGlobalVars->DispMode = TDispMode::Normal;
       ActionRing->setChecked(false);
       ScrollBar1->show();
@@ -219,6 +223,8 @@ void TfrmMain::ClearRingView() {
 
 void TfrmMain::FreeRingObjects() {
   // Only at the end of the run with the ring view still on; the capture thread has ended.
+  if (gLogAnalyzerLong != nullptr)
+    gLogAnalyzerLong->Stop();
   delete gRingView;
   delete gRingMemory;
   ClearRingView();

@@ -20,8 +20,6 @@
 #include <QScrollBar>
 
 // Monitor commands, line parameters, the box link and the capture sinks.
-void TfrmMain::ActionLongStartExecute() {}
-void TfrmMain::ActionLongStopExecute() {}
 void TfrmMain::CreateCommParam() {
   FCommParam = std::make_unique<CCommParam>();
   FCommParam->LoadFromIni(uMain::GetIniFileName());
@@ -57,10 +55,6 @@ void TfrmMain::FreeSinks() {
 bool TfrmMain::IsCaptureActive() const {
   return gUSBPort != nullptr && gUSBPort->FActive;
 }
-void TfrmMain::FollowLongLog() {}
-
-// Display modes, preview and printing.
-void TfrmMain::ActionModeLongExecute() {}
 
 // Display lines, line metrics and the view manager.
 void TfrmMain::CreateLineList() {

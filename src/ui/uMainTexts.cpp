@@ -66,7 +66,7 @@ const std::array<TTextRow, 6> kMenuCaptions{{
     {"miSettings", "Setup", "設定"},
 }};
 
-const std::array<TDialogTextRow, 40> kDialogTexts{{
+const std::array<TDialogTextRow, 52> kDialogTexts{{
     {"dlgAbout", "", "&About Pelidrom", "ペリドロムについて"},
     {"dlgCommSetting", "", "Setup Monitor", "モニタ設定"},
     {"dlgCommSetting", "LabelBps", "&Baud Rate", "通信速度(&B)"},
@@ -107,6 +107,18 @@ const std::array<TDialogTextRow, 40> kDialogTexts{{
     {"dlgPrintSetting", "RadioGroupOrientation", "Paper Orientation", "印刷の向き"},
     {"dlgPrintSetting", "RadioGroupOrientation[0]", "&Vertical", "縦(&V)"},
     {"dlgPrintSetting", "RadioGroupOrientation[1]", "&Horizontal", "横(&H)"},
+    {"dlgLongLog", "", "Long Time Monitor", "長時間モニタ"},
+    {"dlgLongLog", "btnStart", "Start", "開始"},
+    {"dlgLongLog", "btnStop", "Stop", "停止"},
+    {"dlgLongLog", "btnClose", "Close", "閉じる"},
+    {"dlgLongLog", "LabelStartTimeL", "StartTime", "開始時間"},
+    {"dlgLongLog", "LabelFileNameL", "FileName", "ファイル名"},
+    {"dlgLongLog", "LabelFileSizeL", "FileSize", "サイズ"},
+    {"dlgLongLog", "LabelTotalFileSizeL", "NumOfSavedLog", "保存ログ個数"},
+    {"dlgLongLog", "edNumOfLogsLabel", "NumOfLogs", "ログ個数"},
+    {"dlgLongLog", "LabelDFS", "DiskFreeSpace", "ディスク空容量"},
+    {"dlgLongLog", "LabelLS", "LogSpace", "ログ予約容量"},
+    {"dlgLongLog", "LabelDR", "DiskRemain", "ログ予約外空き容量"},
 }};
 
 const std::array<TTextRow, 3> kFindPages{{

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class DriveComboBox;
+
+// The folder list of a drive: the folders from the drive's root down to the chosen one, each
+// one step further in, then the folders inside the chosen one; files are not shown. Activating
+// a row (double click or Enter) chooses its folder, so the user goes down into a folder inside
+// and up to any folder above. Linked to a drive box, it shows the drive of its folder there.
+class DirectoryListBox : public QListWidget {
+ public:
+  explicit DirectoryListBox(QWidget* parent = nullptr);
+
+  // The chosen folder, without a trailing "/" (except the root "/").
+  [[nodiscard]] std::string Directory() const { return FDirectory; }
+  // Chooses an existing folder; false, with nothing changed, for anything else.
+  bool SetDirectory(const std::string& folder);
+  // Reads the chosen folder's contents again.
+  void Update();
+
+  // The drive box that shows the drive of the chosen folder; set by the drive box.
+  DriveComboBox* DriveCombo = nullptr;
+  // Called whenever another folder has been chosen.
+  std::function<void()> OnChange;
+
+  // The folder of a row.
+  [[nodiscard]] static std::string RowDirectory(const QListWidgetItem& item);
+
+ private:
+  void Fill();
+
+  std::string FDirectory;
+};
+
+}  // namespace platform

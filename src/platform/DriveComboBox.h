@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DirectoryListBox;
+
+// The drive box: the drives a user can log to (LogDrives), by their mount points. Choosing one
+// shows its root in the linked folder list; a folder chosen in the list shows its drive here.
+class DriveComboBox : public QComboBox {
+ public:
+  explicit DriveComboBox(QWidget* parent = nullptr);
+
+  // Links the folder list both ways; the list then shows the drive of its folder here.
+  void SetDirList(DirectoryListBox* list);
+  // Reads the drives again, keeping the chosen one while it is still there.
+  void Refresh();
+  [[nodiscard]] const std::vector<std::string>& Drives() const { return FDrives; }
+  // The mount point of the chosen drive; empty while there is none.
+  [[nodiscard]] std::string Drive() const;
+  // Shows the drive that holds folder, without moving the folder list.
+  void ShowDriveOf(const std::string& folder);
+
+  // Called whenever another drive is shown, chosen by the user or following the folder list.
+  std::function<void()> OnChange;
+
+ private:
+  void Choose(int index);
+
+  std::vector<std::string> FDrives;
+  std::string FDrive;
+  DirectoryListBox* FDirList = nullptr;
+};
+
+}  // namespace platform

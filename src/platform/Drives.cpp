@@ -1,0 +1,103 @@
+#include "platform/Drives.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include <mntent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+TLogDrivesSource gDrivesSource = nullptr;
+TDiskFreeSpaceSource gFreeSpaceSource = nullptr;
+
+// File systems that show the kernel's state rather than hold files.
+constexpr std::array<std::string_view, 22> kPseudoTypes{
+    "proc",     "sysfs",      "devtmpfs", "devpts",    "cgroup",      "cgroup2",
+    "cpuset",   "securityfs", "debugfs",  "tracefs",   "bpf",         "pstore",
+    "configfs", "fusectl",    "mqueue",   "hugetlbfs", "binfmt_misc", "autofs",
+    "efivarfs", "rpc_pipefs", "nsfs",     "selinuxfs",
+};
+
+bool IsPathIn(std::string_view path, std::string_view folder) {
+  if (folder == "/")
+    return !path.empty() && path.front() == '/';
+  return path.substr(0, folder.size()) == folder &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+bool IsPseudo(std::string_view type, std::string_view dir) {
+  if (std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) != kPseudoTypes.end())
+    return true;
+  return IsPathIn(dir, "/proc") || IsPathIn(dir, "/sys") || IsPathIn(dir, "/dev");
+}
+
+bool IsReadWrite(const mntent& entry) {
+  return ::hasmntopt(&entry, "ro") == nullptr;
+}
+
+bool IsReady(const std::string& dir) {
+  struct stat st {};
+  struct statvfs vfs {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         ::access(dir.c_str(), R_OK | X_OK) == 0 && ::statvfs(dir.c_str(), &vfs) == 0;
+}
+
+std::int64_t SystemDiskFreeSpace(const std::string& path) {
+  struct statvfs vfs {};
+  if (path.empty() || ::statvfs(path.c_str(), &vfs) != 0)
+    return -1;
+  return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
+}  // namespace
+
+std::vector<std::string> LogDrivesFrom(const std::string& mountTable) {
+  std::vector<std::string> drives;
+  FILE* table = ::setmntent(mountTable.c_str(), "r");
+  if (table == nullptr)
+    return drives;
+  mntent entry{};
+  std::array<char, 4096> buffer{};
+  while (::getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
+    const std::string dir = entry.mnt_dir;
+    if (!IsPseudo(entry.mnt_type, dir) && IsReadWrite(entry) && IsReady(dir))
+      drives.push_back(dir);
+  }
+  ::endmntent(table);
+  std::sort(drives.begin(), drives.end());
+  drives.erase(std::unique(drives.begin(), drives.end()), drives.end());
+  return drives;
+}
+
+std::vector<std::string> LogDrives() {
+  return gDrivesSource != nullptr ? gDrivesSource() : LogDrivesFrom("/proc/self/mounts");
+}
+
+std::string DriveOf(const std::string& folder, const std::vector<std::string>& drives) {
+  std::string best;
+  for (const std::string& drive : drives) {
+    if (IsPathIn(folder, drive) && drive.size() > best.size())
+      best = drive;
+  }
+  return best;
+}
+
+std::int64_t DiskFreeSpace(const std::string& path) {
+  return gFreeSpaceSource != nullptr ? gFreeSpaceSource(path) : SystemDiskFreeSpace(path);
+}
+
+void SetLogDrivesSource(TLogDrivesSource source) {
+  gDrivesSource = source;
+}
+
+void SetDiskFreeSpaceSource(TDiskFreeSpaceSource source) {
+  gFreeSpaceSource = source;
+}
+
+}  // namespace platform

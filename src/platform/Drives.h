@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The drives a user can log to: the mount points of the mounted file systems that are mounted
+// read-write, are no pseudo file system of the kernel (proc, sysfs, cgroup, devpts and their
+// kin, or anything mounted under /proc, /sys or /dev), and are ready, that is a folder the
+// user can enter whose file system answers statvfs. Sorted by name, each once.
+[[nodiscard]] std::vector<std::string> LogDrives();
+// The same from a mount table in the format of /proc/self/mounts.
+[[nodiscard]] std::vector<std::string> LogDrivesFrom(const std::string& mountTable);
+
+// The drive among drives that holds the folder: the longest mount point that the folder's path
+// lies in, component by component; empty when none does.
+[[nodiscard]] std::string DriveOf(const std::string& folder,
+                                  const std::vector<std::string>& drives);
+
+// The bytes of the file system holding path that are available to the caller (statvfs f_bavail
+// times f_frsize); -1 when they cannot be read.
+[[nodiscard]] std::int64_t DiskFreeSpace(const std::string& path);
+
+// Replace the drive list and the free space for every caller, so that a test decides what the
+// machine has; nullptr restores the machine's own. Main thread only.
+using TLogDrivesSource = std::vector<std::string> (*)();
+using TDiskFreeSpaceSource = std::int64_t (*)(const std::string& path);
+void SetLogDrivesSource(TLogDrivesSource source);
+void SetDiskFreeSpaceSource(TDiskFreeSpaceSource source);
+
+}  // namespace platform

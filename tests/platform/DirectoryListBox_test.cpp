@@ -1,0 +1,143 @@
+#include "platform/DirectoryListBox.h"
+
+#include "platform/DriveComboBox.h"
+#include "platform/Drives.h"
+#include "support/GuiApp.h"
+#include "support/TempFolder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::DirectoryListBox;
+using platform::DriveComboBox;
+
+// Two drives, each a folder of a temporary folder: "a" with folders and a file, and "b".
+class FolderListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::EnsureGuiApp();
+    for (const char* dir : {"a/logs/2026", "a/Beta", "a/alpha", "a/.hidden", "b/x"})
+      std::filesystem::create_directories(FRoot.Path() / dir);
+    testsupport::WriteFileBytes(FRoot.File("a/file.pbin"), "");
+    gDrives = {A(), B()};
+    platform::SetLogDrivesSource([] { return gDrives; });
+  }
+  void TearDown() override { platform::SetLogDrivesSource(nullptr); }
+
+  [[nodiscard]] std::string A() const { return FRoot.File("a"); }
+  [[nodiscard]] std::string B() const { return FRoot.File("b"); }
+
+  // The rows' texts, the indentation showing the depth.
+  static std::vector<std::string> Rows(const DirectoryListBox& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.count(); ++i)
+      rows.push_back(list.item(i)->text().toStdString());
+    return rows;
+  }
+
+  static QListWidgetItem* Row(const DirectoryListBox& list, const std::string& text) {
+    for (int i = 0; i < list.count(); ++i) {
+      if (list.item(i)->text().trimmed().toStdString() == text)
+        return list.item(i);
+    }
+    ADD_FAILURE() << "no row " << text;
+    return nullptr;
+  }
+
+  // Double click, as a user goes into a folder or up to one.
+  static void Activate(DirectoryListBox& list, const std::string& text) {
+    QListWidgetItem* item = Row(list, text);
+    ASSERT_NE(item, nullptr);
+    emit list.itemActivated(item);
+  }
+
+  static inline std::vector<std::string> gDrives;
+  testsupport::TempFolder FRoot;
+};
+
+TEST_F(FolderListTest, ShowsTheFoldersFromTheDriveDownAndInsideAndGoesDownAndUp) {
+  DriveComboBox drives;
+  DirectoryListBox list;
+  drives.SetDirList(&list);
+  int changes = 0;
+  list.OnChange = [&changes] { ++changes; };
+  ASSERT_TRUE(list.SetDirectory(A()));
+  EXPECT_EQ(list.Directory(), A());
+  EXPECT_EQ(drives.Drive(), A());
+  // Folders only, hidden ones left out, by name without regard to case.
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{A(), "  alpha", "  Beta", "  logs"}));
+  EXPECT_EQ(list.currentRow(), 0);
+
+  Activate(list, "logs");
+  EXPECT_EQ(list.Directory(), A() + "/logs");
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{A(), "  logs", "    2026"}));
+  EXPECT_EQ(list.currentRow(), 1);
+  Activate(list, "2026");
+  EXPECT_EQ(list.Directory(), A() + "/logs/2026");
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{A(), "  logs", "    2026"}));
+  // Up two steps at once, to the drive's root.
+  Activate(list, A());
+  EXPECT_EQ(list.Directory(), A());
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(drives.Drive(), A());
+
+  // Anything but an existing folder is refused.
+  EXPECT_FALSE(list.SetDirectory(FRoot.File("a/file.pbin")));
+  EXPECT_FALSE(list.SetDirectory(FRoot.File("a/none")));
+  EXPECT_FALSE(list.SetDirectory(""));
+  EXPECT_EQ(list.Directory(), A());
+  EXPECT_EQ(changes, 4);
+}
+
+TEST_F(FolderListTest, TheDriveBoxAndTheFolderListFollowEachOther) {
+  DriveComboBox drives;
+  DirectoryListBox list;
+  drives.SetDirList(&list);
+  std::vector<std::string> shown;
+  drives.OnChange = [&] { shown.push_back(drives.Drive()); };
+  ASSERT_EQ(drives.count(), 2);
+  EXPECT_EQ(drives.itemText(0).toStdString(), A());
+  EXPECT_EQ(drives.itemText(1).toStdString(), B());
+
+  // A folder chosen in the list shows its drive, and the list stays on the folder.
+  ASSERT_TRUE(list.SetDirectory(B() + "/x"));
+  EXPECT_EQ(drives.Drive(), B());
+  EXPECT_EQ(drives.currentIndex(), 1);
+  EXPECT_EQ(list.Directory(), B() + "/x");
+  // A drive chosen by the user shows its root in the list.
+  drives.setCurrentIndex(0);
+  emit drives.activated(0);
+  EXPECT_EQ(list.Directory(), A());
+  EXPECT_EQ(drives.Drive(), A());
+  // Choosing the drive it is on leaves the list where it is.
+  ASSERT_TRUE(list.SetDirectory(A() + "/logs"));
+  emit drives.activated(0);
+  EXPECT_EQ(list.Directory(), A() + "/logs");
+  EXPECT_EQ(shown, (std::vector<std::string>{B(), A()}));
+
+  // A folder on no drive of the box: its rows begin at "/", and no drive is shown.
+  ASSERT_TRUE(list.SetDirectory(FRoot.Path().string()));
+  EXPECT_EQ(drives.Drive(), "");
+  EXPECT_EQ(drives.currentIndex(), -1);
+  EXPECT_EQ(Rows(list).front(), "/");
+
+  // A drive that went away is dropped at the next look, and the folder's drive shown.
+  ASSERT_TRUE(list.SetDirectory(A()));
+  gDrives = {B()};
+  drives.Refresh();
+  EXPECT_EQ(drives.count(), 1);
+  EXPECT_EQ(drives.Drive(), "");
+  gDrives = {A(), B()};
+  drives.Refresh();
+  EXPECT_EQ(drives.Drive(), A());
+}
+
+}  // namespace

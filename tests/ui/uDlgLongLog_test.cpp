@@ -1,0 +1,305 @@
+#include "ui/uDlgLongLog.h"
+
+#include "analysis/uLogAnalyzer.h"
+#include "capture/uVMemory.h"
+#include "platform/DriveComboBox.h"
+#include "platform/StatusBar.h"
+#include "settings/uGlobalVars.h"
+#include "ui/LongLogFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using uitest::LongLogTest;
+using uitest::ModalBoxes;
+
+constexpr double kFile = 8388608;
+
+TEST(ComputeLogSpace, LowersANumberThatDoesNotFitLeavingRoomForTenFiles) {
+  struct Case {
+    double Free, Number;
+    double NumOfLogs, LogSpace, Remain;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Too many for the free space: as many as fit, less ten.
+           {128 * kFile, 200, 118, 118 * kFile, 10 * kFile},
+           {128 * kFile, 128, 118, 118 * kFile, 10 * kFile},
+           {200 * kFile, 300, 190, 190 * kFile, 10 * kFile},
+           // Fewer than ten files fit: none.
+           {6.25 * kFile, 10, 0, 0, 6.25 * kFile},
+           {10 * kFile, 10, 0, 0, 10 * kFile},
+           {0, 2, 0, 0, 0},
+           // Room enough: unchanged.
+           {1e12, 2, 2, 16777216, 1e12 - 16777216},
+           {128 * kFile, 117, 117, 117 * kFile, 11 * kFile},
+           {1e12, 2.5, 2.5, 20971520, 1e12 - 20971520},
+           // Nothing or less asked: unchanged, even on a full drive.
+           {1e12, 0, 0, 0, 1e12},
+           {1e12, -3, -3, -3 * kFile, 1e12 + 3 * kFile},
+           {0, -1, -1, -kFile, kFile},
+       }) {
+    const uDlgLongLog::TLogSpace s = uDlgLongLog::ComputeLogSpace(c.Free, c.Number);
+    EXPECT_EQ(s.NumOfLogs, c.NumOfLogs) << c.Free << " " << c.Number;
+    EXPECT_EQ(s.LogSpace, c.LogSpace) << c.Free << " " << c.Number;
+    EXPECT_EQ(s.Remain, c.Remain) << c.Free << " " << c.Number;
+  }
+}
+
+struct Spaces {
+  std::string Free, Log, Remain;
+  bool operator==(const Spaces&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Spaces& s) {
+  return out << s.Free << " / " << s.Log << " / " << s.Remain;
+}
+Spaces SpacesOf(const TdlgLongLog& d) {
+  return {d.labelDiskFreeSpace->text().toStdString(), d.labelLogSpace->text().toStdString(),
+          d.labelDiskRemain->text().toStdString()};
+}
+
+platform::TLocalTime FixedTime() {
+  return {2026, 1, 2, 3, 4, 5};
+}
+
+TEST_F(LongLogTest, TheDialogsStatesButtonsAndTextsInBothLanguages) {
+  StartBox({"--traffic", "quiet"});
+  platform::SetLocalTimeSource(&FixedTime);
+  struct Caption {
+    const char* Control;
+    const char* English;
+    const char* Japanese;
+  };
+  const std::vector<Caption> captions{
+      {"btnStart", "Start", "開始"},
+      {"btnStop", "Stop", "停止"},
+      {"btnClose", "Close", "閉じる"},
+      {"LabelStartTimeL", "StartTime", "開始時間"},
+      {"LabelFileNameL", "FileName", "ファイル名"},
+      {"LabelFileSizeL", "FileSize", "サイズ"},
+      {"LabelTotalFileSizeL", "NumOfSavedLog", "保存ログ個数"},
+      {"edNumOfLogsLabel", "NumOfLogs", "ログ個数"},
+      {"LabelDFS", "DiskFreeSpace", "ディスク空容量"},
+      {"LabelLS", "LogSpace", "ログ予約容量"},
+      {"LabelDR", "DiskRemain", "ログ予約外空き容量"},
+  };
+  for (bool japanese : {false, true}) {
+    SCOPED_TRACE(japanese);
+    SetJapanese(japanese);
+    TfrmMain& form = CreateShown();
+    form.Timer1->SetInterval(0);
+    const auto expectTexts = [&](const TdlgLongLog& d) {
+      EXPECT_EQ(d.windowTitle(),
+                QString::fromUtf8(japanese ? "長時間モニタ" : "Long Time Monitor"));
+      for (const Caption& c : captions) {
+        const QObject* control = d.findChild<QObject*>(c.Control);
+        ASSERT_NE(control, nullptr) << c.Control;
+        const QString text = control->property("text").toString();
+        EXPECT_EQ(text, QString::fromUtf8(japanese ? c.Japanese : c.English)) << c.Control;
+      }
+    };
+    const std::string first = Logs() + "/2026-01-02-030405.pbin";
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      // Shown over the ring view, on the stored folder, the labels as the form has them.
+      EXPECT_NE(gRingView, nullptr);
+      EXPECT_TRUE(form.ActionRing->isChecked());
+      EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
+      EXPECT_EQ(d.DriveComboBox1->Drive(), Drive());
+      EXPECT_EQ(State(d), kStopped);
+      expectTexts(d);
+      if (!japanese) {
+        EXPECT_EQ(d.LabelStartTime->text(), QStringLiteral("0000/00/00 00:00:00"));
+        EXPECT_EQ(d.LabelFilename->text(), QStringLiteral("-"));
+      }
+      // The drive box followed the folder onto its drive, which computed the space; the second
+      // showing keeps the number and the labels of the first.
+      const Spaces before = japanese ? Spaces{"8,388,608,000", "25,165,824", "8,363,442,176"}
+                                     : Spaces{"8,388,608,000", "16,777,216", "8,371,830,784"};
+      EXPECT_EQ(SpacesOf(d), before);
+      EXPECT_EQ(d.StatusBar1->PanelCount(), 0);
+
+      // A tick before logging: the sink's values as they are.
+      form.Timer1Timer();
+      EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
+      if (!japanese) {
+        EXPECT_EQ(d.LabelFilename->text(), QString());
+        EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("0"));
+      }
+
+      d.edNumOfLogs->setText("3");
+      EXPECT_EQ(SpacesOf(d), (Spaces{"8,388,608,000", "25,165,824", "8,363,442,176"}));
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      EXPECT_EQ(d.FNumOfLogs, 3);
+      EXPECT_EQ(State(d), kLogging);
+      EXPECT_EQ(d.LabelStartTime->text(), QStringLiteral("2026-01-02 03:04:05"));
+      EXPECT_TRUE(gLogAnalyzerLong->FActive);
+      EXPECT_EQ(gLogAnalyzerLong->FMaxFiles, 3);
+      EXPECT_TRUE(gUSBPort->FActive);
+      EXPECT_EQ(form.StatusBar1->PanelText(2), QString::fromUtf8(japanese ? "動作中" : "Active"));
+      // While logging nothing may stop its capture or take the ring view away.
+      for (QAction* a : {form.ActionRing, form.ActionModeLong, form.ActionStart, form.ActionStop,
+                         form.ActionCommSetting})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+      form.Timer1Timer();
+      EXPECT_EQ(d.LabelFilename->text(), QString::fromStdString(first));
+      EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
+      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("1"));
+      expectTexts(d);
+
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      EXPECT_EQ(State(d), kStopped);
+      EXPECT_FALSE(gLogAnalyzerLong->FActive);
+      EXPECT_FALSE(gUSBPort->FActive);
+      EXPECT_TRUE(form.ActionStart->isEnabled());
+      EXPECT_FALSE(form.ActionStop->isEnabled());
+      for (QAction* a : {form.ActionRing, form.ActionModeLong, form.ActionCommSetting})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+      EXPECT_EQ(form.StatusBar1->PanelText(2), QString::fromUtf8(japanese ? "停止" : "Stop"));
+      // The labels keep the last file's values; the start time stays.
+      form.Timer1Timer();
+      EXPECT_EQ(d.LabelFilename->text(), QString::fromStdString(first));
+      EXPECT_EQ(d.LabelStartTime->text(), QStringLiteral("2026-01-02 03:04:05"));
+      expectTexts(d);
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+    // The ring view was on for the dialog only; the folder is kept for the next time.
+    EXPECT_EQ(gRingView, nullptr);
+    EXPECT_FALSE(form.ActionRing->isChecked());
+    EXPECT_EQ(form.PathLong(), Logs());
+    EXPECT_EQ(gGlobalVars->DispMode.load(), TDispMode::Normal);
+    // The file received no word and is gone.
+    EXPECT_TRUE(LogFiles().empty());
+    Settle();
+    Destroy();
+  }
+}
+
+TEST_F(LongLogTest, BadNumbersShowTheConversionErrorAndStartNothing) {
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  ModalBoxes boxes;
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    d.edNumOfLogs->setText("2");
+    const Spaces two{"8,388,608,000", "16,777,216", "8,371,830,784"};
+    EXPECT_EQ(SpacesOf(d), two);
+    struct Case {
+      const char* Text;
+      const char* Shown;  // the error box, or none
+      bool Start;         // pressed Start afterwards
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", "'' は浮動小数点数ではありません", false},
+             {"abc", "'abc' は浮動小数点数ではありません", false},
+             {"2.5", "'2.5' は整数ではありません", true},
+             {"0", "", true},
+             {"-1", "", true},
+         }) {
+      SCOPED_TRACE(c.Text);
+      boxes.Boxes.clear();
+      d.edNumOfLogs->setText(c.Text);
+      if (c.Start)
+        QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      if (*c.Shown != '\0') {
+        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(boxes.Boxes[0].Text, QString::fromUtf8(c.Shown));
+        EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
+      } else {
+        EXPECT_TRUE(boxes.Boxes.empty());
+      }
+      EXPECT_FALSE(gLogAnalyzerLong->FActive);
+      EXPECT_EQ(State(d), kStopped);
+    }
+    // The texts that are no number left the labels as they were; 2.5, 0 and -1 are numbers.
+    EXPECT_EQ(SpacesOf(d), (Spaces{"8,388,608,000", "-8,388,608", "8,396,996,608"}));
+    EXPECT_TRUE(LogFiles().empty());
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(LongLogTest, TheSpaceFollowsTheDriveAndANumberThatDoesNotFitIsLowered) {
+  std::filesystem::create_directories(FDrive.Path() / "second");
+  gDrives = {Drive(), Drive() + "/second"};
+  gFree = 128 * static_cast<std::int64_t>(kFile);
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    d.edNumOfLogs->setText("200");
+    EXPECT_EQ(d.edNumOfLogs->text(), QStringLiteral("118"));
+    EXPECT_EQ(SpacesOf(d), (Spaces{"1,073,741,824", "989,855,744", "83,886,080"}));
+    // The second drive's free space cannot be read: the labels show nothing, the number stays.
+    ASSERT_EQ(d.DriveComboBox1->count(), 2);
+    d.DriveComboBox1->setCurrentIndex(1);
+    emit d.DriveComboBox1->activated(1);
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Drive() + "/second");
+    EXPECT_EQ(SpacesOf(d), (Spaces{"-", "-", "-"}));
+    EXPECT_EQ(d.edNumOfLogs->text(), QStringLiteral("118"));
+    // Back on the first, at a drive without free bytes.
+    gFree = 0;
+    d.DriveComboBox1->setCurrentIndex(0);
+    emit d.DriveComboBox1->activated(0);
+    EXPECT_EQ(d.edNumOfLogs->text(), QStringLiteral("0"));
+    EXPECT_EQ(SpacesOf(d), (Spaces{"0", "0", "0"}));
+    // Start then does nothing.
+    QTest::mouseClick(d.btnStart, Qt::LeftButton);
+    EXPECT_FALSE(gLogAnalyzerLong->FActive);
+    // The folder chosen is the one the window keeps.
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(Drive() + "/second"));
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form.PathLong(), Drive() + "/second");
+}
+
+TEST_F(LongLogTest, WordsInTheStoreAreClearedOnlyWhenTheUserAgrees) {
+  TfrmMain& form = CreateShown();
+  for (int i = 0; i < 40; ++i)
+    gLogAnalyzer->AddData(static_cast<CaptureWord>('A' + i % 26));
+  {
+    ModalBoxes cancel(QMessageBox::Cancel);
+    uitest::ModalDialogs<TdlgLongLog> driver({});
+    form.ActionModeLong->trigger();
+    EXPECT_EQ(driver.Shown, 0);
+    ASSERT_EQ(cancel.Boxes.size(), 1u);
+    EXPECT_EQ(cancel.Boxes[0].Text, QStringLiteral("Clear LOG. OK?"));
+    EXPECT_EQ(cancel.Boxes[0].Title, QStringLiteral("Pelidrom"));
+    EXPECT_EQ(cancel.Boxes[0].Icon, QMessageBox::Question);
+  }
+  EXPECT_EQ(gVMemory->Count(), 40);
+  EXPECT_EQ(gRingView, nullptr);
+  {
+    ModalBoxes ok;
+    EXPECT_TRUE(RunLongTime(form, [](TdlgLongLog& d) {
+      EXPECT_EQ(gVMemory->Count(), 0);
+      d.reject();
+    }));
+    EXPECT_EQ(ok.Boxes.size(), 1u);
+  }
+  // From the ring view the ring view stays on afterwards.
+  form.ActionRing->trigger();
+  ASSERT_NE(gRingView, nullptr);
+  EXPECT_TRUE(RunLongTime(form, [](TdlgLongLog& d) { d.reject(); }));
+  EXPECT_NE(gRingView, nullptr);
+  EXPECT_TRUE(form.ActionRing->isChecked());
+  form.ActionRing->trigger();
+  // In the print preview the command does nothing: logging never runs without the ring view.
+  if (!gGlobalVars->NoPrinter) {
+    form.ActionPrintPreview->trigger();
+    uitest::ModalDialogs<TdlgLongLog> driver({});
+    form.ActionModeLong->trigger();
+    EXPECT_EQ(driver.Shown, 0);
+    form.ActionPrintPreviewEnd->trigger();
+  }
+}
+
+}  // namespace
