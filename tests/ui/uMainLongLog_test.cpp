@@ -74,8 +74,8 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
       return !oldest.empty() && oldest.front() == sent[2 * kFileWords];
     });
     EXPECT_TRUE(all) << gLogAnalyzerLong->GetCount();
-    // The ring view as the last tick painted it: the newest data bytes in the last two rows.
-    QTest::qWait(100);
+    // The ring view as a tick paints it: the newest data bytes in the last two rows.
+    form.Timer1Timer();
     const std::vector<CRingViewLine> rows(gRingView->GetShownLines().begin(),
                                           gRingView->GetShownLines().end());
     const std::int32_t current = gRingView->GetShownRow();
