@@ -13,17 +13,22 @@ CLogAnalyzerLong* gLogAnalyzerLong = nullptr;
 namespace {
 
 // Two files opened within one second would get the same name; the later one then takes the
-// first free name of "_2", "_3", ... after the time, so no file is ever overwritten. "_" sorts
-// after ".", so a listing by name keeps the files in the order they were opened.
-constexpr int kMaxNameTries = 1000;
+// first free name of "_002", "_003", ... after the time, so no file is ever overwritten. It
+// never takes a number below that of the file opened before it in the same second, even when
+// that name has become free again, and "_" sorts after "." and the numbers have three digits:
+// a listing by name keeps the files in the order they were opened.
+constexpr int kMaxNameTries = 999;
 
 std::string TimeName(const platform::TLocalTime& t, int attempt) {
   char text[48];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour,
                 t.Minute, t.Second);
   std::string name = text;
-  if (attempt > 1)
-    name += "_" + std::to_string(attempt);
+  if (attempt > 1) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%03d", attempt);
+    name += suffix;
+  }
   return name + ".pbin";
 }
 
@@ -126,9 +131,12 @@ std::vector<std::string> CLogAnalyzerLong::Files() const {
 platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   FFileWords.store(0, std::memory_order_relaxed);
   const platform::TLocalTime now = platform::LocalTime();
-  std::string name = folder + TimeName(now, 1);
+  const std::string stem = folder + TimeName(now, 1);
+  const int first = stem == FLastStem ? FLastAttempt + 1 : 1;
+  std::string name = folder + TimeName(now, first);
   platform::FileStream stream;
-  for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+  int attempt = first;
+  for (; attempt <= kMaxNameTries; ++attempt) {
     name = folder + TimeName(now, attempt);
     {
       // A name of this run stays in the list after its empty file was deleted; taking it again
@@ -148,6 +156,8 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   }
   if (!stream.IsOpen())
     FError.store(true);
+  FLastStem = stem;
+  FLastAttempt = std::min(attempt, kMaxNameTries);
 
   // The name counts whether or not the file could be created.
   std::string oldest;

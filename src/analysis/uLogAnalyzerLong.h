@@ -98,6 +98,11 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   // Stop swaps it with FBuffer, so that it can write the taken words outside the lock.
   std::unique_ptr<CaptureWord[]> FSpare;
   std::string FFolder;
+  // The name of the last file opened without its number, and its number (1 for none): a file
+  // opened in the same second and folder takes a higher one. Written by NewFile, on the main
+  // thread only while no file is open.
+  std::string FLastStem;
+  int FLastAttempt = 0;
 
   // Written under FLock, read by the timer without it.
   alignas(kCacheLine) std::atomic<std::int32_t> FFileWords{0};

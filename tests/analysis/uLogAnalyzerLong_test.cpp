@@ -240,18 +240,43 @@ TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
   // An empty file, deleted at its stop; the file of the earlier run is not touched.
   FSink->Start();
   FSink->Stop();
-  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_2"));
-  // The name "_2" is free on disk again but still in the list: the new file takes another one,
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_002"));
+  // The name "_002" is free on disk again but still in the list: the new file takes another one,
   // so deleting the file of the older entry cannot remove it.
   FSink->Start();
   Feed(0, 3);
   FSink->Stop();
-  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_3"));
-  EXPECT_EQ(FSink->Files(), std::vector<std::string>{Name("2024-03-05-090758_3")});
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_003"));
+  EXPECT_EQ(FSink->Files(), std::vector<std::string>{Name("2024-03-05-090758_003")});
   EXPECT_EQ(OnDisk(),
-            (std::vector<std::string>{Name("2024-03-05-090758"), Name("2024-03-05-090758_3")}));
+            (std::vector<std::string>{Name("2024-03-05-090758"), Name("2024-03-05-090758_003")}));
   EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758")), "earlier run");
-  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758_3")), Bytes(0, 3));
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758_003")), Bytes(0, 3));
+}
+
+TEST_F(LogAnalyzerLongTest, FilesOpenedInOneSecondSortByNameInTheOrderOpened) {
+  gStep = 0;  // every file opens in the same second
+  FSink->FMaxFiles = 2;
+  FSink->Start();
+  Feed(0, 3 * kFull + 1);
+  FSink->Stop();
+  // The first name was deleted with its file when the third opened; the fourth does not take
+  // it again, which would sort the newest file first.
+  EXPECT_EQ(FSink->Files(), (std::vector<std::string>{Name("2024-03-05-090758_003"),
+                                                      Name("2024-03-05-090758_004")}));
+  std::vector<std::string> names = OnDisk();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, FSink->Files());
+  EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090758_004")), Bytes(3 * kFull, 3 * kFull + 1));
+  // Ten and more in one second still sort in order.
+  FSink->FMaxFiles = 20;
+  FSink->Start();
+  Feed(0, 8 * kFull);
+  FSink->Stop();
+  names = OnDisk();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names.back(), Name("2024-03-05-090758_012"));
+  EXPECT_EQ(ReadFileBytes(names.back()), Bytes(7 * kFull, 8 * kFull));
 }
 
 TEST_F(LogAnalyzerLongTest, AFolderThatCannotBeWrittenFailsTheStart) {
