@@ -87,8 +87,11 @@ class Process {
     // The entry appears only once the box listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!std::filesystem::exists(FEntry)) {
-      if (Exited() || std::chrono::steady_clock::now() > deadline)
+      if (Exited() || std::chrono::steady_clock::now() > deadline) {
+        // No destructor runs for a constructor that throws: the box must not outlive the test.
+        Stop(SIGKILL);
         throw std::runtime_error("boxsim did not come up on " + FEntry);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }

@@ -197,13 +197,23 @@ std::unique_ptr<WordSource> MakeQuiet() {
 }
 
 bool LoadCaptureFile(const std::string& fileName, std::vector<CaptureWord>& words) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
   if (!in)
     return false;
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-  if (in.bad())
-    return false;
+  // In one read where the size is known: a capture of tens of megabytes comes up at once, in a
+  // sanitizer build too.
+  std::vector<unsigned char> bytes;
+  if (const std::streamoff size = in.tellg(); size >= 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+      return false;
+  } else {
+    in.clear();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad())
+      return false;
+  }
   words.clear();
   words.reserve(bytes.size() / 4);
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
