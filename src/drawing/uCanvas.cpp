@@ -98,10 +98,12 @@ void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   FIsPrinter = true;
   ReadPrinterMetrics();
   FCanvas = &FPreviewBitmap->GetCanvas();
-  ClearPreview();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
   FPreviewBitmap->SetWidth(FPrintableWidth / FDivisor);
   FPreviewBitmap->SetHeight(FPrintableHeight / FDivisor);
+  // Cleared at its new size: a resize keeps the old sheet's pixels, and its frame would
+  // otherwise survive where no later step paints, such as the column at the content's right.
+  ClearPreview();
   FScaleX = Scale / FDivisor;
   FScaleY = FScaleX;
   UpdateOrigin();
