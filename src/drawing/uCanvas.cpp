@@ -96,6 +96,9 @@ void CCanvas::SetPrinterMode(double Scale) {
 
 void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   FIsPrinter = true;
+  // The preview lays the pages out for the printer as it will print them: a new default
+  // printer, its own paper and the orientation set last are taken up here.
+  platform::RefreshCurrentPrinter();
   ReadPrinterMetrics();
   FCanvas = &FPreviewBitmap->GetCanvas();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
