@@ -12,6 +12,7 @@
 #include "views/uVirtualScreen.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -275,6 +276,44 @@ TEST_F(PaperTest, AnotherDefaultPrinterIsTakenUpByTheNextRenderingAndPrinted) {
   EXPECT_EQ(sheet.Pages, 1);
   EXPECT_NEAR(sheet.Short, 612, 1);
   EXPECT_NEAR(sheet.Long, 792, 1);
+}
+
+TEST_F(PaperTest, APrinterPickedInTheDialogStaysWithItsOwnPaper) {
+  UseDefaultPrinter(kA4Queue);
+  TfrmMain& form = Opened(false);
+  form.ActionPrintPreview->trigger();
+  ASSERT_EQ(Preview().Pages, 2);
+  platform::CurrentPrinter().setDocName(FJob);
+
+  std::vector<QString> chosen;
+  ModalDialogs<QPrintDialog> dialogs({
+      [](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        ASSERT_NE(printers, nullptr);
+        const int letter = printers->findText(kLetterQueue);
+        ASSERT_GE(letter, 0);
+        printers->setCurrentIndex(letter);
+        d.accept();
+      },
+      [&chosen](QPrintDialog& d) {
+        chosen.push_back(d.printer()->printerName());
+        EXPECT_EQ(d.maxPage(), 3);
+        d.reject();
+      },
+  });
+  form.ActionPrint->trigger();
+  // Printed on the picked printer's paper; the preview follows it and keeps it, although the
+  // default printer is still the other one.
+  const QFileInfoList files = WaitForFiles(1, kLetterQueue);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_NEAR(ReadPdf(files.front().filePath()).Long, 792, 1);
+  EXPECT_EQ(Preview().Sheet, QSize(408, 528));
+  EXPECT_EQ(Preview().Pages, 3);
+  form.ActionPageLast->trigger();
+  EXPECT_EQ(Preview().Sheet, QSize(408, 528));
+  form.ActionPrint->trigger();
+  EXPECT_EQ(chosen, std::vector<QString>{kLetterQueue});
+  EXPECT_EQ(dialogs.Shown, 2);
 }
 
 }  // namespace
