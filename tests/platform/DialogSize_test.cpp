@@ -16,11 +16,12 @@ namespace {
 // A dialog of one label, designed at the given client size.
 struct LabelDialog {
   explicit LabelDialog(const QString& text, QSize designed) : Label(new QLabel(text, &Dialog)) {
-    test_support::EnsureGuiApp();
     auto* layout = new QVBoxLayout(&Dialog);
     layout->addWidget(Label);
     platform::FitDialogToContents(Dialog, designed);
   }
+  // The application comes before the first widget.
+  bool App = (test_support::EnsureGuiApp(), true);
   QDialog Dialog;
   QLabel* Label;
 };
