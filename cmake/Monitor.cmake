@@ -16,17 +16,23 @@ function(monitor_library name)
 endfunction()
 
 # tests/<name>/*_test.cpp form one test program per subsystem; files named *_threads_test.cpp
-# form a second one labelled "threading", the only tests the ThreadSanitizer build runs.
+# form a second one labelled "threading", the only tests the ThreadSanitizer build runs, and
+# files named *_printer_test.cpp a third one labelled "printer" that prints to real queues.
 # tests/support/ holds helpers shared by every test program.
 function(monitor_tests name)
   file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   set(threads ${all})
   list(FILTER threads INCLUDE REGEX "_threads_test\\.cpp$")
+  set(printer ${all})
+  list(FILTER printer INCLUDE REGEX "_printer_test\\.cpp$")
   set(plain ${all})
-  list(FILTER plain EXCLUDE REGEX "_threads_test\\.cpp$")
+  list(FILTER plain EXCLUDE REGEX "_(threads|printer)_test\\.cpp$")
   if(plain AND NOT MONITOR_THREAD_TESTS_ONLY)
     monitor_test_program(test_${name} "unit" ${plain} ${support})
+  endif()
+  if(printer AND NOT MONITOR_THREAD_TESTS_ONLY)
+    monitor_test_program(test_${name}_printer "printer" ${printer} ${support})
   endif()
   if(threads)
     monitor_test_program(test_${name}_threads "threading" ${threads} ${support})
@@ -40,8 +46,14 @@ function(monitor_test_program target label)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_compile_definitions(${target} PRIVATE MONITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The printer tests share the real queues of scripts/test-printers, whose output folder
+  # they find in PELIDROM_TEST_PRINT_OUT; one at a time, so that their jobs do not mix.
+  set(serial FALSE)
+  if(label STREQUAL "printer")
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${target} PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                       DISCOVERY_TIMEOUT 60)
+                       RUN_SERIAL ${serial} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program each; never part of the test run.

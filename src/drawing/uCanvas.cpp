@@ -96,12 +96,17 @@ void CCanvas::SetPrinterMode(double Scale) {
 
 void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   FIsPrinter = true;
+  // The preview lays the pages out for the printer as it will print them: a new default
+  // printer, its own paper and the orientation set last are taken up here.
+  platform::RefreshCurrentPrinter();
   ReadPrinterMetrics();
   FCanvas = &FPreviewBitmap->GetCanvas();
-  ClearPreview();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
   FPreviewBitmap->SetWidth(FPrintableWidth / FDivisor);
   FPreviewBitmap->SetHeight(FPrintableHeight / FDivisor);
+  // Cleared at its new size: a resize keeps the old sheet's pixels, and its frame would
+  // otherwise survive where no later step paints, such as the column at the content's right.
+  ClearPreview();
   FScaleX = Scale / FDivisor;
   FScaleY = FScaleX;
   UpdateOrigin();

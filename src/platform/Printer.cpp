@@ -10,8 +10,45 @@
 
 namespace platform {
 namespace {
+
 std::unique_ptr<QPrinter> gPrinter;
+// The default printer the current one was made for; empty when it was set from outside. Once
+// the current printer has another name, the user picked that one in the print dialog.
+QString gDefaultName;
+bool gLandscape = false;
+
+QPageLayout::Orientation Orientation(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
+
+// The print dialog sets a CUPS printer to its default paper whenever it opens; the pages laid
+// out before it must already be on that paper. A printer writing a file has no such default.
+bool ApplyOwnPaper(QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+    return false;
+  const QPageSize paper = QPrinterInfo::printerInfo(printer.printerName()).defaultPageSize();
+  if (!paper.isValid() || paper.isEquivalentTo(printer.pageLayout().pageSize()))
+    return false;
+  return printer.setPageSize(paper);
+}
+
+bool ApplyOrientation(QPrinter& printer) {
+  if (printer.pageLayout().orientation() == Orientation(gLandscape))
+    return false;
+  if (!printer.setPageOrientation(Orientation(gLandscape)))
+    throw PrinterError("orientation refused");
+  return true;
+}
+
+void MakeDefaultPrinter(const QPrinterInfo& info) {
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  ApplyOwnPaper(*printer);
+  ApplyOrientation(*printer);
+  gPrinter = std::move(printer);
+  gDefaultName = gPrinter->printerName();
+}
+
+}  // namespace
 
 QPrinter& CurrentPrinter() {
   if (!gPrinter) {
@@ -26,20 +63,39 @@ QPrinter& CurrentPrinter() {
         throw PrinterError("no printer installed");
       info = all.front();
     }
-    gPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    MakeDefaultPrinter(info);
   }
   return *gPrinter;
 }
 
 void SetCurrentPrinter(std::unique_ptr<QPrinter> printer) {
+  gLandscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
   gPrinter = std::move(printer);
+  gDefaultName.clear();
 }
 
 void SetPrinterOrientation(bool landscape) {
   QPrinter& printer = CurrentPrinter();
-  const auto wanted = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  if (!printer.setPageOrientation(wanted))
-    throw PrinterError("orientation refused");
+  gLandscape = landscape;
+  ApplyOrientation(printer);
+}
+
+bool RefreshCurrentPrinter() {
+  if (!gPrinter)
+    return false;
+  if (!gDefaultName.isEmpty() && gPrinter->printerName() == gDefaultName) {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty() && name != gDefaultName) {
+      const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+      if (!info.isNull()) {
+        MakeDefaultPrinter(info);
+        return true;
+      }
+    }
+  }
+  const bool paper = ApplyOwnPaper(*gPrinter);
+  const bool orientation = ApplyOrientation(*gPrinter);
+  return paper || orientation;
 }
 
 PrinterMetrics GetPrinterMetrics() {

@@ -14,15 +14,25 @@ class PrinterError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The current printer: the system's default CUPS printer until the user picks another.
-// Created on first use, main thread only; raises PrinterError when there is none.
+// The current printer: the system's default CUPS printer until the user picks another, on the
+// printer's own default paper. Created on first use, main thread only; raises PrinterError when
+// there is none.
 [[nodiscard]] QPrinter& CurrentPrinter();
 
-// Makes the printer the current one (the user picked it); not while a print job runs.
+// Makes the printer the current one as it stands (the user picked it, or a test); null forgets
+// the current printer and its orientation. Not while a print job runs.
 void SetCurrentPrinter(std::unique_ptr<QPrinter> printer);
 
-// Applies the orientation to the current printer; raises PrinterError when there is none.
+// Applies the orientation to the current printer, and to any printer that follows it as the
+// default; raises PrinterError when there is none.
 void SetPrinterOrientation(bool landscape);
+
+// Brings the current printer in line with the system before pages are laid out: while it
+// follows the default printer and another printer became the default, that one becomes the
+// current printer; a CUPS printer takes its own default paper again, as the print dialog gives
+// it each time, and the orientation last set. True when the page geometry may have changed.
+// Not while a print job runs; nothing while no printer was made yet.
+bool RefreshCurrentPrinter();
 
 // The device capabilities of a sheet in printer dots: the paper's size, the offset of the
 // printable area from the paper's corner, the resolution, and the orientation.

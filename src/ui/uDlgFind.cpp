@@ -4,6 +4,7 @@
 #include "capture/uStrLib.h"
 #include "platform/ConvertError.h"
 #include "platform/Cp932.h"
+#include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
@@ -147,10 +148,12 @@ TdlgFind::TdlgFind(QWidget* parent)
 void TdlgFind::BuildForm() {
   setObjectName("dlgFind");
   setWindowTitle(QString::fromUtf8("検索"));
-  setFixedSize(296, 364);
   setFont(platform::FormFont());
 
   PageControl1->setObjectName("PageControl1");
+  // Every page caption shows whole: the dialog grows to the tabs instead of scrolling them.
+  PageControl1->setUsesScrollButtons(false);
+  PageControl1->setElideMode(Qt::ElideNone);
   TabSheet1->setObjectName("TabSheet1");
   TabSheet2->setObjectName("TabSheet2");
   TabSheet3->setObjectName("TabSheet3");
@@ -221,6 +224,7 @@ void TdlgFind::BuildForm() {
   layout->addWidget(PageControl1);
   layout->addWidget(GroupBoxStart);
   layout->addLayout(buttons);
+  platform::FitDialogToContents(*this, {296, 364});
 
   setTabOrder(btnFindNext, btnFindPrevious);
   setTabOrder(btnFindPrevious, CancelBtn);

@@ -1,5 +1,6 @@
 #include "ui/uDlgJump.h"
 
+#include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 
@@ -19,7 +20,6 @@ TdlgJump::TdlgJump(QWidget* parent)
       CancelBtn(new QPushButton(QString::fromUtf8("キャンセル"), this)) {
   setObjectName("dlgJump");
   setWindowTitle(QString::fromUtf8("指定行への移動"));
-  setFixedSize(186, 72);
   setFont(platform::FormFont());
   LabelLineNumber->setObjectName("LabelLineNumber");
   edNumber->setObjectName("edNumber");
@@ -35,6 +35,7 @@ TdlgJump::TdlgJump(QWidget* parent)
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   layout->addLayout(buttons, 1, 0, 1, 2);
+  platform::FitDialogToContents(*this, {186, 72});
   setTabOrder(edNumber, OKBtn);
   setTabOrder(OKBtn, CancelBtn);
 

@@ -1,5 +1,6 @@
 #include "ui/uDlgViewSetting.h"
 
+#include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
@@ -8,12 +9,14 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <cstddef>
 #include <vector>
@@ -27,28 +30,38 @@ QString FormText(const char* control) {
   return QString::fromUtf8(uMainTexts::DialogFormText("dlgViewSetting", control));
 }
 
-QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, int x, int y, int width) {
+QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->setGeometry(x, y, width, 18);
   return label;
 }
 
 // The numbers are typed in half-width digits; an input method would only be in the way.
-QLineEdit* MakeNumberEdit(const char* name, QWidget* parent, int x, int y, int width) {
+QLineEdit* MakeNumberEdit(const char* name, QWidget* parent, int width) {
   auto* edit = new QLineEdit(QString::fromUtf8(name), parent);
   edit->setObjectName(name);
   edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-  edit->setGeometry(x, y, width, 22);
+  edit->setFixedWidth(width);
   return edit;
 }
 
-QFrame* MakeBox(QWidget* parent, int y) {
+// A framed box of the right column: its caption above a row of fields.
+QFrame* MakeBox(QWidget* parent, QLabel*& caption, const char* name, QHBoxLayout*& fields) {
   auto* box = new QFrame(parent);
   box->setFrameShape(QFrame::Box);
   box->setFrameShadow(QFrame::Sunken);
-  box->setGeometry(184, y, 168, 56);
+  caption = MakeLabel(name, FormText(name), box);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(2);
+  layout->addWidget(caption);
+  fields = new QHBoxLayout;
+  layout->addLayout(fields);
   return box;
+}
+
+void AddUnit(QHBoxLayout* fields, const char* name, const QString& text, QWidget* parent) {
+  fields->addWidget(MakeLabel(name, text, parent));
 }
 
 }  // namespace
@@ -58,82 +71,110 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   setWindowTitle(FormText(""));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(360, 384);
   setFont(platform::FormFont());
 
   // Right column: five framed boxes above the buttons.
-  QFrame* fontBox = MakeBox(this, 8);
-  LabelFontSize = MakeLabel("LabelFontSize", FormText("LabelFontSize"), fontBox, 8, 6, 152);
+  QHBoxLayout* fields = nullptr;
+  QFrame* fontBox = MakeBox(this, LabelFontSize, "LabelFontSize", fields);
   UpDownFontSize = new QSpinBox(fontBox);
   UpDownFontSize->setObjectName("UpDownFontSize");
   UpDownFontSize->setRange(7, 60);
   UpDownFontSize->setWrapping(false);
   UpDownFontSize->setValue(12);
-  UpDownFontSize->setGeometry(8, 26, 64, 22);
+  UpDownFontSize->setMinimumWidth(64);
+  UpDownFontSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   edFontSize = UpDownFontSize->findChild<QLineEdit*>();
   edFontSize->setObjectName("edFontSize");
   LabelFontSize->setBuddy(UpDownFontSize);
+  fields->addWidget(UpDownFontSize);
+  fields->addStretch(1);
 
-  QFrame* idleBox = MakeBox(this, 70);
-  LabelIdleTime = MakeLabel("LabelIdleTime", FormText("LabelIdleTime"), idleBox, 8, 6, 152);
-  edIdleTime = MakeNumberEdit("edIdleTime", idleBox, 8, 26, 80);
-  MakeLabel("LabelIdleTimeUnit", QStringLiteral("msec"), idleBox, 94, 28, 40);
+  QFrame* idleBox = MakeBox(this, LabelIdleTime, "LabelIdleTime", fields);
+  edIdleTime = MakeNumberEdit("edIdleTime", idleBox, 80);
   LabelIdleTime->setBuddy(edIdleTime);
+  fields->addWidget(edIdleTime);
+  AddUnit(fields, "LabelIdleTimeUnit", QStringLiteral("msec"), idleBox);
+  fields->addStretch(1);
 
-  QFrame* refreshBox = MakeBox(this, 132);
-  LabelRefresh = MakeLabel("LabelRefresh", FormText("LabelRefresh"), refreshBox, 8, 6, 152);
-  edRefreshRate = MakeNumberEdit("edRefreshRate", refreshBox, 8, 26, 80);
+  QFrame* refreshBox = MakeBox(this, LabelRefresh, "LabelRefresh", fields);
+  edRefreshRate = MakeNumberEdit("edRefreshRate", refreshBox, 80);
   edRefreshRate->setText(QStringLiteral("1000"));
-  MakeLabel("LabelRefreshUnit", QStringLiteral("msec"), refreshBox, 94, 28, 40);
   LabelRefresh->setBuddy(edRefreshRate);
+  fields->addWidget(edRefreshRate);
+  AddUnit(fields, "LabelRefreshUnit", QStringLiteral("msec"), refreshBox);
+  fields->addStretch(1);
 
-  QFrame* columnBox = MakeBox(this, 194);
-  LabelNumOfCol = MakeLabel("LabelNumOfCol", FormText("LabelNumOfCol"), columnBox, 8, 6, 152);
-  edNumOfCol = MakeNumberEdit("edNumOfCol", columnBox, 8, 26, 80);
+  QFrame* columnBox = MakeBox(this, LabelNumOfCol, "LabelNumOfCol", fields);
+  edNumOfCol = MakeNumberEdit("edNumOfCol", columnBox, 80);
   LabelNumOfCol->setBuddy(edNumOfCol);
+  fields->addWidget(edNumOfCol);
+  fields->addStretch(1);
 
-  QFrame* ringBox = MakeBox(this, 256);
-  LabelRingSize = MakeLabel("LabelRingSize", FormText("LabelRingSize"), ringBox, 8, 6, 152);
-  edRingCol = MakeNumberEdit("edRingCol", ringBox, 8, 26, 50);
-  MakeLabel("LabelRingX", QStringLiteral("X"), ringBox, 64, 28, 12);
-  edRingRow = MakeNumberEdit("edRingRow", ringBox, 78, 26, 50);
+  QFrame* ringBox = MakeBox(this, LabelRingSize, "LabelRingSize", fields);
+  edRingCol = MakeNumberEdit("edRingCol", ringBox, 50);
+  edRingRow = MakeNumberEdit("edRingRow", ringBox, 50);
   LabelRingSize->setBuddy(edRingCol);
+  fields->addWidget(edRingCol);
+  AddUnit(fields, "LabelRingX", QStringLiteral("X"), ringBox);
+  fields->addWidget(edRingRow);
+  fields->addStretch(1);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName("OKBtn");
-  OKBtn->setGeometry(196, 344, 75, 25);
+  OKBtn->setMinimumSize(75, 25);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   CancelBtn = new QPushButton(FormText("CancelBtn"), this);
   CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setGeometry(277, 344, 75, 25);
+  CancelBtn->setMinimumSize(75, 25);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   // Left column: the two radio groups above the line-status check boxes.
   rgSignalName = new platform::RadioGroup(FormText("rgSignalName"), this);
   rgSignalName->setObjectName("rgSignalName");
-  rgSignalName->setGeometry(8, 8, 168, 64);
   rgSignalName->SetItems({FormText("rgSignalName[0]"), FormText("rgSignalName[1]")});
   rgSignalName->SetItemIndex(0);
   rgSignalName->OnClick = [this] { rgSignalNameClick(); };
 
   rgLineNumber = new platform::RadioGroup(FormText("rgLineNumber"), this);
   rgLineNumber->setObjectName("rgLineNumber");
-  rgLineNumber->setGeometry(8, 80, 168, 64);
   rgLineNumber->SetItems({FormText("rgLineNumber[0]"), FormText("rgLineNumber[1]")});
   rgLineNumber->SetItemIndex(0);
 
   GroupBoxLineStatus = new QGroupBox(FormText("GroupBoxLineStatus"), this);
   GroupBoxLineStatus->setObjectName("GroupBoxLineStatus");
-  GroupBoxLineStatus->setGeometry(8, 152, 168, 224);
+  auto* statusLayout = new QVBoxLayout(GroupBoxLineStatus);
+  statusLayout->setContentsMargins(12, 4, 12, 4);
+  statusLayout->setSpacing(4);
   QCheckBox** boxes[] = {&chkSD, &chkRD, &chkRS, &chkCS, &chkDR, &chkCD, &chkER, &chkCI};
   const auto& names = CGlobalVars::SignalNameSet(true);
   for (std::size_t i = 0; i < names.size(); ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(names[i]), GroupBoxLineStatus);
     box->setObjectName(QStringLiteral("chk") + QString::fromLatin1(names[i]));
-    box->setGeometry(12, 20 + 24 * static_cast<int>(i), 140, 20);
+    statusLayout->addWidget(box);
     *boxes[i] = box;
   }
+  statusLayout->addStretch(1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(rgSignalName);
+  left->addWidget(rgLineNumber);
+  left->addWidget(GroupBoxLineStatus, 1);
+  auto* right = new QVBoxLayout;
+  for (QFrame* box : {fontBox, idleBox, refreshBox, columnBox, ringBox})
+    right->addWidget(box);
+  right->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  right->addLayout(buttons);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+  layout->addLayout(left, 1);
+  layout->addLayout(right, 1);
+  platform::FitDialogToContents(*this, {360, 384});
 }
 
 std::array<QCheckBox*, 8> TdlgViewSetting::LineStatusBoxes() const {

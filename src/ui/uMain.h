@@ -44,6 +44,9 @@ namespace uMain {
 // The page file of the word store: one per instance, so the instance index is in its name.
 [[nodiscard]] std::string GetTempVMemoryFileName();
 [[nodiscard]] std::string GetHelpFileName();
+// The status report of a hit of the error search, as "Find Down Find=[ PE FE ]".
+[[nodiscard]] std::string FindErrorReport(const std::string& direction,
+                                          const std::string& findLabel, bool parity, bool framing);
 
 }  // namespace uMain
 
@@ -263,6 +266,8 @@ class TfrmMain : public QMainWindow {
   void CreateToolBars();
   void CreateViewArea();
   void CreateStatusBarAndDialogs();
+  // Tells each status panel the texts it may show in either language, so that it fits them.
+  void SetStatusPanelTexts();
   [[nodiscard]] QAction* FindAction(const char* name) const;
 
   // Frees the singletons in the destruction order; safe on a half-finished creation.

@@ -73,6 +73,16 @@ bool TfrmMain::IsEmptyFinder() const {
   return gFinder == nullptr || (words != nullptr && words->FParam.FWords.empty());
 }
 
+std::string uMain::FindErrorReport(const std::string& direction, const std::string& findLabel,
+                                   bool parity, bool framing) {
+  std::string report = direction + " " + findLabel + " ";
+  if (parity)
+    report += "PE ";
+  if (framing)
+    report += "FE ";
+  return report + "]";
+}
+
 void TfrmMain::ShowFindResult(bool Found) {
   if (!Found) {
     QApplication::beep();
@@ -90,12 +100,8 @@ void TfrmMain::ShowFindResult(bool Found) {
       report =
           direction + " " + MsgWordsLabel + dlgFind->cbWords->currentText().toStdString() + "]";
     } else if (dlgFind->IsErrorPage()) {
-      report = direction + " " + MsgFindLabel + " ";
-      if (dlgFind->chkParity->isChecked())
-        report += "PE ";
-      if (dlgFind->chkFraming->isChecked())
-        report += "FE ";
-      report += "]";
+      report = uMain::FindErrorReport(direction, MsgFindLabel, dlgFind->chkParity->isChecked(),
+                                      dlgFind->chkFraming->isChecked());
     }
   }
   SetStatusMessage(report);

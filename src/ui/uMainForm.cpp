@@ -431,6 +431,7 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   StatusBar1 = new platform::StatusBar({300, 100, 100, 100}, this);
   StatusBar1->setObjectName("StatusBar1");
   setStatusBar(StatusBar1);
+  SetStatusPanelTexts();
   OpenDialog1 = new QFileDialog(this);
   OpenDialog1->setObjectName("OpenDialog1");
   OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);

@@ -2,6 +2,7 @@
 // small commands of the View and Help menus.
 #include "ui/uMain.h"
 
+#include "link/uCommParam.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "settings/uAppConst.h"
@@ -14,9 +15,11 @@
 #include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -264,6 +267,47 @@ void TfrmMain::UpdateStatusActive() {
 
 void TfrmMain::SetStatusCommParam(const std::string& text) {
   StatusBar1->SetPanelText(3, Q(text));
+}
+
+void TfrmMain::SetStatusPanelTexts() {
+  QStringList messages;
+  QStringList styles;
+  QStringList states;
+  for (const bool japanese : {false, true}) {
+    const auto text = [japanese](const std::string& variable) {
+      for (const uAppConst::TAppText& row : uAppConst::Texts()) {
+        if (row.Variable == &variable)
+          return std::string(japanese ? row.Japanese : row.English);
+      }
+      return std::string();
+    };
+    // The texts a search writes, but for the words searched for, which are the user's.
+    messages.append(Q(text(MsgNotFound)));
+    for (const std::string* direction : {&MsgFindDown, &MsgFindUp}) {
+      messages.append(Q(uMain::FindErrorReport(text(*direction), text(MsgFindLabel), true, true)));
+      messages.append(Q(text(*direction) + " " + text(MsgWordsLabel) + "]"));
+    }
+    for (const std::string* style : {&MsgHex, &MsgDec, &MsgAscii, &MsgSjis, &MsgSjisHex})
+      styles.append(Q(text(*style)));
+    states.append({Q(text(MsgActive)), Q(text(MsgStop))});
+  }
+  // The widest line parameters the dialog can set: the custom rate or the highest one.
+  QStringList params;
+  CCommParam param;
+  param.FByteSize = 8;
+  param.FStopBits = 1;
+  for (const bool custom : {false, true}) {
+    param.FCustom = custom;
+    param.FBaudrate = 1048575;
+    for (const std::uint8_t parity : {0, 1, 2}) {
+      param.FParity = parity;
+      params.append(Q(param.ToText()));
+    }
+  }
+  StatusBar1->SetPanelTexts(0, messages);
+  StatusBar1->SetPanelTexts(1, styles);
+  StatusBar1->SetPanelTexts(2, states);
+  StatusBar1->SetPanelTexts(3, params);
 }
 
 void TfrmMain::SetFileTitle(const std::string& fileName) {

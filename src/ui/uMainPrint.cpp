@@ -122,6 +122,10 @@ void TfrmMain::ActionPreviewZoomDownExecute() {
 void TfrmMain::ActionPrintExecute() {
   if (gDrawingManager == nullptr)
     return;
+  // The dialog's pages are the preview's: when the printer changed since the preview was
+  // rendered (another default printer, its paper), the preview is laid out again first.
+  if (platform::RefreshCurrentPrinter())
+    UpdatePreview();
   QPrinter& printer = platform::CurrentPrinter();
   QPrintDialog PrintDialog1(&printer, this);
   PrintDialog1.setObjectName("PrintDialog1");

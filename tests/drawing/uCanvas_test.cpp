@@ -413,17 +413,28 @@ TEST_F(CanvasPrinterTest, PreviewOfTheWorkedSheetAtHalfZoom) {
             CountOtherThan(sheet, QRect(42, 25, 347, 534), kWhite));
   EXPECT_EQ(CountOtherThan(sheet, QRect(42, 25, 347, 534), kWhite), 347 * 534);
 
-  // The next preview clears the sheet-sized picture, then takes the printable size again.
+  // The next preview takes the printable size again and starts from a clean sheet of that
+  // size: nothing of the old sheet, its frame included, is left.
   canvas.SetPreviewMode(1.0, 1.0);
   EXPECT_EQ(canvas.GetDivisor(), 6);
   EXPECT_EQ(preview.Width(), 793);
   EXPECT_EQ(preview.Height(), 1136);
   const QImage& cleared = preview.Image();
   EXPECT_EQ(cleared.pixel(0, 0), kBlack);
-  EXPECT_EQ(cleared.pixel(412, 100), kBlack);
-  EXPECT_EQ(cleared.pixel(100, 583), kBlack);
-  EXPECT_EQ(CountOtherThan(cleared, QRect(1, 1, 411, 582), kWhite), 0);
-  EXPECT_EQ(CountOtherThan(cleared, QRect(413, 0, 380, 1136), kWhite), 0);
+  EXPECT_EQ(cleared.pixel(792, 100), kBlack);
+  EXPECT_EQ(cleared.pixel(100, 1135), kBlack);
+  EXPECT_EQ(CountOtherThan(cleared, QRect(1, 1, 791, 1134), kWhite), 0);
+
+  // A smaller sheet after a larger one: the part of the old picture that the resize keeps is
+  // cleared as well.
+  pixels.SetBrushColor(platform::clBlack);
+  pixels.FillRect({0, 0, 793, 1136});
+  canvas.SetPreviewMode(1.0, 0.5);
+  EXPECT_EQ(preview.Width(), 396);
+  EXPECT_EQ(preview.Height(), 568);
+  const QImage& smaller = preview.Image();
+  EXPECT_EQ(smaller.pixel(395, 567), kBlack);
+  EXPECT_EQ(CountOtherThan(smaller, QRect(1, 1, 394, 566), kWhite), 0);
 }
 
 TEST_F(CanvasPrinterTest, SetScreenSizeDoesNothingInPreviewMode) {

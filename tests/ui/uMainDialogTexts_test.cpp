@@ -1,10 +1,21 @@
+#include "platform/RadioGroup.h"
+#include "support/TextRoom.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/uDlgFind.h"
+#include "ui/uDlgJump.h"
+#include "ui/uDlgPrintSetting.h"
+#include "ui/uDlgViewSetting.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +60,58 @@ TEST_F(MainWindowTest, TheFirstShowingGivesTheDialogsTheirTextsInTheChosenLangua
                        : "'%1' is no rate the box can be set to: type a whole number below "
                          "1048576, or CUSTOM.");
     Destroy();
+  }
+}
+
+// Every dialog in both languages, with the fonts the program uses: no caption or field is cut,
+// and none is smaller than it was designed (the designed client size, where there is one) or
+// can be resized.
+TEST_F(MainWindowTest, EveryDialogShowsEveryCaptionAndFieldWholeInBothLanguages) {
+  struct Designed {
+    const char* Name;
+    QSize Size;
+  };
+  const Designed designed[] = {{"dlgFind", {296, 364}},        {"dlgJump", {186, 72}},
+                               {"dlgViewSetting", {360, 384}}, {"dlgPrintSetting", {277, 173}},
+                               {"dlgAbout", {0, 0}},           {"dlgCommSetting", {0, 0}}};
+  for (const bool japanese : {false, true}) {
+    SCOPED_TRACE(japanese ? "Japanese" : "English");
+    SetJapanese(japanese);
+    auto find = std::make_unique<TdlgFind>();
+    auto jump = std::make_unique<TdlgJump>();
+    auto view = std::make_unique<TdlgViewSetting>();
+    auto print = std::make_unique<TdlgPrintSetting>();
+    dlgFind = find.get();
+    dlgJump = jump.get();
+    dlgViewSetting = view.get();
+    dlgPrintSetting = print.get();
+    CreateShown();
+    const std::vector<QDialog*> dialogs = {dlgFind,         dlgJump,  dlgViewSetting,
+                                           dlgPrintSetting, dlgAbout, dlgCommSetting};
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+      QDialog& dialog = *dialogs[i];
+      SCOPED_TRACE(dialog.objectName().toStdString());
+      ASSERT_EQ(dialog.objectName().toStdString(), designed[i].Name);
+      dialog.show();
+      std::vector<std::string> cut = test_support::CutTexts(dialog);
+      if (&dialog == dlgViewSetting) {
+        // The check boxes also name the signals in the other style.
+        dlgViewSetting->rgSignalName->Button(1)->click();
+        for (const std::string& c : test_support::CutTexts(dialog))
+          cut.push_back("EIA names: " + c);
+      }
+      EXPECT_EQ(cut, std::vector<std::string>{});
+      EXPECT_GE(dialog.width(), designed[i].Size.width());
+      EXPECT_GE(dialog.height(), designed[i].Size.height());
+      EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+      EXPECT_EQ(dialog.minimumSize(), dialog.size());
+      dialog.hide();
+    }
+    Destroy();
+    dlgFind = nullptr;
+    dlgJump = nullptr;
+    dlgViewSetting = nullptr;
+    dlgPrintSetting = nullptr;
   }
 }
 

@@ -266,14 +266,27 @@ TEST_F(MainWindowTest, TheWindowAndItsMenusUseTheTwelvePixelFormFont) {
   }
 }
 
-TEST_F(MainWindowTest, TheStatusBarHasFourPanels) {
-  TfrmMain& form = Create();
+TEST_F(MainWindowTest, TheStatusBarHasFourPanelsAtLeastAsWideAsDesignedTheLastTakingTheRest) {
+  TfrmMain& form = CreateShown();
   ASSERT_EQ(form.StatusBar1->PanelCount(), 4);
   const int widths[] = {300, 100, 100, 100};
   const QList<QLabel*> labels = form.StatusBar1->findChildren<QLabel*>();
   ASSERT_EQ(labels.size(), 4);
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(labels[i]->width(), widths[i]);
+  for (const int windowWidth : {800, 1200, 300}) {
+    SCOPED_TRACE(windowWidth);
+    form.resize(windowWidth, 427);
+    QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_GE(labels[i]->width(), widths[i]) << i;
+    // The panels follow each other and the last one reaches the size grip, whose room the bar
+    // keeps at its right end.
+    for (int i = 1; i < 4; ++i)
+      EXPECT_GT(labels[i]->x(), labels[i - 1]->geometry().right());
+    const int room = form.StatusBar1->width() - labels[3]->geometry().right();
+    if (form.StatusBar1->width() > labels[3]->x() + labels[3]->minimumWidth()) {
+      EXPECT_LT(room, 30);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
+#include "support/TextRoom.h"
 #include "ui/MainWindowFixture.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
@@ -17,6 +18,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,46 @@ TEST_P(StatusPanelTest, ThePanelsShowWhatTheirOperationsWrite) {
   EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("Find Down Find=[ 41 ] not found"));
   form.SetStatusCommParam("115200-8-O-1.5");
   EXPECT_EQ(form.StatusBar1->PanelText(3), QStringLiteral("115200-8-O-1.5"));
+}
+
+// Each panel holds the longest text it can show in either language, whichever was chosen,
+// measured in its own font against the room between its frame and indent.
+TEST_P(StatusPanelTest, EveryPanelTextShowsWhole) {
+  SetJapanese(GetParam());
+  TfrmMain& form = CreateShown();
+  const QList<QLabel*> labels = form.StatusBar1->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 4);
+  struct Panel {
+    int Index;
+    std::vector<const char*> Texts;
+  } const panels[] = {
+      {0,
+       {"not found", "見つかりませんでした", "Find Down Find=[ PE FE ]", "Find Up Words=[]",
+        "下検索 検索=[  PE FE ]", "上検索 検索語=[]"}},
+      {1,
+       {"Hexadecimal", "Decimal", "Ascii", "SJIS", "SJIS+Hexadecimal", "16進表示", "10進表示",
+        "ASCII表示", "SJIS表示", "SJIS+16進表示"}},
+      {2, {"Active", "Stop", "動作中", "停止"}},
+      {3, {"9600-8-N-1", "115200-8-O-1.5", "1048575-8-O-1.5", "CUSTOM-8-E-1.5", "CUSTOM-7-N-2"}},
+  };
+  for (const Panel& panel : panels) {
+    const QLabel& label = *labels[panel.Index];
+    for (const char* text : panel.Texts) {
+      const QString shown = QString::fromUtf8(text);
+      EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), test_support::LabelTextRoom(label))
+          << "panel " << panel.Index << ": " << text;
+    }
+  }
+  // What the operations write, in the chosen language.
+  for (const TViewStyle style : {TViewStyle::Hex, TViewStyle::Dec, TViewStyle::Ascii,
+                                 TViewStyle::Kanji, TViewStyle::KanjiBin}) {
+    gGlobalVars->ViewStyle = style;
+    form.UpdateStatusViewStyle();
+    const QLabel& label = *labels[1];
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()),
+              test_support::LabelTextRoom(label))
+        << label.text().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, StatusPanelTest, ::testing::Values(false, true),

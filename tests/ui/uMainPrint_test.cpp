@@ -16,6 +16,7 @@
 #include "views/uVirtualScreen.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -169,14 +170,22 @@ TEST_F(PrintCommandsTest, PrintPrintsTheRangeChosenInThePrintDialog) {
   form.ActionPageNext->trigger();
   ASSERT_EQ(form.edPage->text(), "2");
   std::vector<QPrinter::PrintRange> offered;
+  // With print queues installed the dialog offers the default one first; the file printer,
+  // its last entry, keeps the PDF file.
+  const auto toFile = [](QPrintDialog& d) {
+    if (auto* printers = d.findChild<QComboBox*>("printers"))
+      printers->setCurrentIndex(printers->count() - 1);
+  };
   ModalDialogs<QPrintDialog> dialogs({
-      [&offered](QPrintDialog& d) {
+      [&offered, &toFile](QPrintDialog& d) {
         // The first time the page shown is chosen.
         offered.push_back(d.printer()->printRange());
         EXPECT_EQ(d.maxPage(), 4);
+        toFile(d);
         d.accept();
       },
-      [](QPrintDialog& d) {
+      [&toFile](QPrintDialog& d) {
+        toFile(d);
         auto* range = d.findChild<QRadioButton*>("printRange");
         auto* from = d.findChild<QSpinBox*>("from");
         auto* to = d.findChild<QSpinBox*>("to");

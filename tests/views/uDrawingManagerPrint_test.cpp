@@ -70,6 +70,18 @@ int PdfPageCount(const std::string& fileName) {
   return pages;
 }
 
+// The pixels in which two images of the same size differ.
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int different = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y))
+        ++different;
+    }
+  }
+  return different;
+}
+
 }  // namespace
 
 // The line view on a PDF printer at 600 dpi, 200 full lines and the empty one being filled, in
@@ -225,6 +237,41 @@ TEST_F(PrintTest, LastPageShowsItsLinesAndWhiteRowsBelow) {
   const QRect below(QPoint(px(kContentLeft), px(firstEmpty) + 1),
                     QPoint(px(kContentRight) - 1, px(kContentBottom) - 1));
   EXPECT_EQ(test_support::CountOtherThan(sheet, below, kWhite), 0);
+}
+
+TEST_F(PrintTest, EveryRenderingEqualsAFreshOneWhateverTheSheetBefore) {
+  // The sheet before the step differs in orientation or size, and a line is printed in between
+  // once, so that the surface comes back from printer mode as well.
+  struct Step {
+    bool landscape;
+    double zoom;
+    bool printBefore;
+  } const steps[] = {
+      {false, 0.5, false}, {true, 0.5, false},  {false, 0.5, false}, {false, 1.0, true},
+      {false, 0.5, false}, {true, 0.25, false}, {true, 1.0, false},  {false, 0.25, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << (step.landscape ? "landscape" : "portrait") << " zoom " << step.zoom);
+    platform::SetPrinterOrientation(step.landscape);
+    FVars->PreviewZoom = step.zoom;
+    if (step.printBefore)
+      FManager->PrintCurrentPage();
+    Screen().SetTopLine(100);
+    FManager->RenderPreview();
+    const QImage rendered = Preview();
+
+    // The same page from a view manager that never rendered before.
+    CDrawingManager fresh(&FTarget.GetCanvas(), *FScrollBar);
+    gDrawingManager = &fresh;
+    fresh.SetupView(kWidth, kHeight);
+    fresh.GetScreen().SetTopLine(100);
+    fresh.RenderPreview();
+    gDrawingManager = FManager.get();
+    const QImage expected = Preview();
+    ASSERT_EQ(rendered.size(), expected.size());
+    EXPECT_EQ(DifferentPixels(rendered, expected), 0);
+  }
 }
 
 TEST_F(PrintTest, PreviewFileThatCannotBeWrittenFails) {

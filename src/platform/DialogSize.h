@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSize>
+
+class QDialog;
+
+namespace platform {
+
+// Gives a dialog with a fixed frame its designed client size, grown wherever its contents need
+// more with the fonts in use, so that every caption and field shows whole in either language.
+// The size follows later changes of the contents' needs (another language's texts, new items,
+// another font) and is settled before the dialog centres itself on showing. The dialog's layout
+// must hold all its controls.
+void FitDialogToContents(QDialog& dialog, QSize designedClientSize);
+
+}  // namespace platform
