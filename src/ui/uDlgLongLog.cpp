@@ -61,6 +61,14 @@ QLabel* MakeValue(const char* name, const char* text, QWidget* parent, bool numb
   return label;
 }
 
+// A value label is at least as wide as the widest text it shows, in the dialog's font.
+void FitValue(QLabel* label, const char* widest) {
+  const int margin = 2 * label->margin() + 2 * label->frameWidth() + 4;
+  label->setMinimumWidth(
+      std::max(label->minimumWidth(),
+               label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + margin));
+}
+
 QPushButton* MakeButton(const char* name, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(name);
@@ -103,6 +111,11 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
   setFont(platform::FormFont());
   setSizeGripEnabled(false);
   resize(560, 360);
+  FitValue(LabelStartTime, "0000/00/00 00:00:00");
+  FitValue(LabelFileSize, "8388608/8388608");
+  // Sizes up to a petabyte, grouped in threes.
+  for (QLabel* label : {labelDiskFreeSpace, labelLogSpace, labelDiskRemain})
+    FitValue(label, "-999,999,999,999,999");
   edNumOfLogs->setObjectName("edNumOfLogs");
   // Digits are typed half-width; an input method would only be in the way.
   edNumOfLogs->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -3,6 +3,7 @@
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgFind.h"
 #include "ui/uDlgJump.h"
+#include "ui/uDlgLongLog.h"
 #include "ui/uDlgPrintSetting.h"
 #include "ui/uDlgViewSetting.h"
 
@@ -81,6 +82,8 @@ TEST_F(MainWindowTest, EveryDialogShowsEveryCaptionAndFieldWholeInBothLanguages)
     auto jump = std::make_unique<TdlgJump>();
     auto view = std::make_unique<TdlgViewSetting>();
     auto print = std::make_unique<TdlgPrintSetting>();
+    auto longLog = std::make_unique<TdlgLongLog>();
+    dlgLongLog = longLog.get();
     dlgFind = find.get();
     dlgJump = jump.get();
     dlgViewSetting = view.get();
@@ -107,7 +110,14 @@ TEST_F(MainWindowTest, EveryDialogShowsEveryCaptionAndFieldWholeInBothLanguages)
       EXPECT_EQ(dialog.minimumSize(), dialog.size());
       dialog.hide();
     }
+    // The long-time dialog can be resized: its layout keeps it from shrinking below its texts.
+    dlgLongLog->show();
+    EXPECT_EQ(test_support::CutTexts(*dlgLongLog), std::vector<std::string>{});
+    dlgLongLog->resize(1, 1);
+    EXPECT_EQ(test_support::CutTexts(*dlgLongLog), std::vector<std::string>{});
+    dlgLongLog->hide();
     Destroy();
+    dlgLongLog = nullptr;
     dlgFind = nullptr;
     dlgJump = nullptr;
     dlgViewSetting = nullptr;
