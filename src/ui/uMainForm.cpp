@@ -412,6 +412,11 @@ void TfrmMain::CreateViewArea() {
   ScrollBar1->setFixedWidth(16);
   ScrollBar1->setPageStep(0);
   ScrollBar1->setRange(0, 0);
+  // The line view's keys are the scroll bar's own: it is the window's one tab stop, and a click
+  // into the line view gives it the focus too.
+  ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+  PaintBox1->setFocusPolicy(Qt::ClickFocus);
+  PaintBox1->setFocusProxy(ScrollBar1);
   connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this](int) {
     // At this point the value is still the one before the move.
     const int pos = ScrollBar1->sliderPosition();
