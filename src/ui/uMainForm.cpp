@@ -8,6 +8,7 @@
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
+#include "platform/DropDst.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
@@ -446,6 +447,12 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   // The commands ask about overwriting themselves, for the name with its forced extension.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  DropDst1 = new TDropDst(this);
+  DropDst1->setObjectName("DropDst1");
+  DropDst1->SetTarget(THookTarget::htForm);
+  DropDst1->OnFileDrop = [this](QObject*, const std::vector<std::string>& files, std::int32_t x,
+                                std::int32_t y) { DropDst1FileDrop(files, x, y); };
+  DropDst1->Loaded();
 }
 
 QMenu* TfrmMain::createPopupMenu() {
