@@ -152,6 +152,8 @@ void TfrmMain::FormShow() {
   LoadShortCutKeys(uMain::GetKeyIniFileName());
   CreateDrawingManager();
   RestoreWindowPlacement();
+  // The first tab stop has the focus when the window first appears.
+  ScrollBar1->setFocus();
   Timer1->SetEnabled(true);
   if (FCmdLineFile.empty())
     return;
@@ -327,7 +329,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 void TfrmMain::keyReleaseEvent(QKeyEvent* event) {
   // The form's own key event: only while no control of the window has the focus.
   QWidget* focus = focusWidget();
-  if (focus == nullptr || focus == this) {
+  // A hidden control keeps the focus it had, yet no key can be meant for it.
+  if (focus == nullptr || focus == this || !focus->isVisible()) {
     const int key = event->key();
     platform::RunGuarded([this, key] { FormKeyUp(key); }, this);
     return;

@@ -30,6 +30,7 @@ class QScrollArea;
 class QScrollBar;
 class QToolBar;
 class QToolButton;
+class TDropDst;
 
 namespace platform {
 class IniFile;
@@ -77,6 +78,7 @@ class TfrmMain : public QMainWindow {
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
   platform::Timer* Timer1 = nullptr;
+  TDropDst* DropDst1 = nullptr;
 
   QMenu* MenuFile = nullptr;
   QMenu* miSettings = nullptr;

@@ -8,11 +8,14 @@
 #include "ui/uDlgJump.h"
 #include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
+#include "views/uVirtualScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <algorithm>
 
 void TfrmMain::CreateFinder() {
   gFinder = new CFindWords;
@@ -127,9 +130,14 @@ void TfrmMain::ActionJumpExecute() {
     return;
   if (dlgJump->exec() == QDialog::Accepted) {
     // Decimal also while the line headers show hexadecimal numbers.
-    const std::int32_t line = uFind::TokenToInt(dlgJump->edNumber->text().toStdString());
-    if (line >= 0)
+    std::int32_t line = uFind::TokenToInt(dlgJump->edNumber->text().toStdString());
+    if (line >= 0 && gDrawingManager != nullptr) {
+      // A line past the last one would leave the view empty: the last page shows instead.
+      const std::int32_t count = LineCount();
+      if (line >= count)
+        line = std::max(count - gDrawingManager->GetScreen().GetLinesPerPage(), 0);
       ViewScrollTo(line);
+    }
   }
   UpdatePreview();
 }

@@ -8,6 +8,7 @@
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
+#include "platform/DropDst.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
@@ -412,6 +413,11 @@ void TfrmMain::CreateViewArea() {
   ScrollBar1->setFixedWidth(16);
   ScrollBar1->setPageStep(0);
   ScrollBar1->setRange(0, 0);
+  // The line view's keys are the scroll bar's own: it is the window's one tab stop, and a click
+  // into the line view gives it the focus too.
+  ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+  PaintBox1->setFocusPolicy(Qt::ClickFocus);
+  PaintBox1->setFocusProxy(ScrollBar1);
   connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this](int) {
     // At this point the value is still the one before the move.
     const int pos = ScrollBar1->sliderPosition();
@@ -442,6 +448,12 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   // The commands ask about overwriting themselves, for the name with its forced extension.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  DropDst1 = new TDropDst(this);
+  DropDst1->setObjectName("DropDst1");
+  DropDst1->SetTarget(THookTarget::htForm);
+  DropDst1->OnFileDrop = [this](QObject*, const std::vector<std::string>& files, std::int32_t x,
+                                std::int32_t y) { DropDst1FileDrop(files, x, y); };
+  DropDst1->Loaded();
 }
 
 QMenu* TfrmMain::createPopupMenu() {

@@ -57,6 +57,9 @@ void TfrmMain::ActionPrintPreviewExecute() {
         a->setVisible(true);
       PaintBox1->hide();
       ScrollBar1->hide();
+      // A hidden widget keeps the focus it had: the keys would go on moving the line view
+      // instead of reaching the form, which moves the picture.
+      ScrollBar1->clearFocus();
       ToolBar1->hide();
       ToolBar2->show();
       ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -181,6 +184,8 @@ void TfrmMain::ActionRingExecute() {
       gGlobalVars->DispMode = TDispMode::Ring;
       ActionRing->setChecked(true);
       ScrollBar1->hide();
+      // The keys go to the form, which does nothing with them in the ring view.
+      ScrollBar1->clearFocus();
       MenuFind->setEnabled(false);
       for (QAction* a : {ActionPrintPreview, ActionFind, ActionFindPrev, ActionFindNext})
         a->setEnabled(false);

@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -67,11 +68,16 @@ void CDrawingManager::Draw() {
     FollowEnd();
   CCanvas& canvas = FScreen->GetCanvas();
   const CDrawParameter& dp = *gDrawParameter;
-  std::int32_t row = 0;
-  for (std::int32_t i = FScreen->GetTopLine(); i <= FScreen->GetBottomLine(); ++i, ++row) {
+  const std::int32_t top = FScreen->GetTopLine();
+  const std::int32_t lpp = FScreen->GetLinesPerPage();
+  // Counted by rows, not by line index: a page near the largest index has rows past it.
+  for (std::int32_t row = 0; row < lpp; ++row) {
+    const std::int64_t i = std::int64_t{top} + row;
     // One copy of the line under the list's lock: lines appended meanwhile are drawn when they
     // fall on the page, and the capture thread never waits for the drawing.
-    std::optional<CLineItemAna> line = lines.GetItem(i);
+    std::optional<CLineItemAna> line;
+    if (i <= std::numeric_limits<std::int32_t>::max())
+      line = lines.GetItem(static_cast<std::int32_t>(i));
     if (!line) {
       FScreen->ClearRow(row);
       continue;
@@ -80,7 +86,7 @@ void CDrawingManager::Draw() {
       continue;
     FScreen->ClearRow(row);
     canvas.SetOffset({0, row * dp.LineHeight});
-    line->DrawHead(canvas, i, dp);
+    line->DrawHead(canvas, static_cast<std::int32_t>(i), dp);
     canvas.SetOffset({dp.HeaderWidth(), row * dp.LineHeight});
     line->DrawBody(canvas, dp);
   }
@@ -110,6 +116,8 @@ void CDrawingManager::InvalidateView() {
   const std::int32_t count = LineCount();
   if (count <= FScreen->GetTopLine())
     FScreen->SetTopLine(count - 1);
+  // The lines may have been rebuilt: the bar takes their range now, not at the next tick.
+  FScreen->SetLineCount(count);
 }
 
 void CDrawingManager::InvalidateRect(const platform::Rect& R) {
@@ -118,7 +126,8 @@ void CDrawingManager::InvalidateRect(const platform::Rect& R) {
   if (!IsNormalMode() || lh <= 0)
     return;
   const std::int32_t top = FScreen->GetTopLine();
-  InvalidateLines(R.Top / lh + top, R.Bottom / lh + top);
+  InvalidateLines(CVirtualScreen::AddLines(top, R.Top / lh),
+                  CVirtualScreen::AddLines(top, R.Bottom / lh));
 }
 
 void CDrawingManager::ScrollTo(std::int32_t Line) {
@@ -132,10 +141,10 @@ void CDrawingManager::ScrollTo(std::int32_t Line) {
 
 void CDrawingManager::ScrollUpTo(std::int32_t NewTop) {
   const std::int32_t top = FScreen->GetTopLine();
-  const std::int32_t lpp = FScreen->GetLinesPerPage();
-  if (NewTop + lpp - 1 < top) {
+  const std::int32_t newBottom = CVirtualScreen::AddLines(NewTop, FScreen->GetLinesPerPage() - 1);
+  if (newBottom < top) {
     FScreen->SetTopLine(NewTop);
-    InvalidateLines(NewTop, NewTop + lpp - 1);
+    InvalidateLines(NewTop, newBottom);
     return;
   }
   InvalidateLines(NewTop, top - 1);
@@ -146,13 +155,15 @@ void CDrawingManager::ScrollUpTo(std::int32_t NewTop) {
 void CDrawingManager::ScrollDownTo(std::int32_t NewTop) {
   const std::int32_t top = FScreen->GetTopLine();
   const std::int32_t bottom = FScreen->GetBottomLine();
-  const std::int32_t lpp = FScreen->GetLinesPerPage();
+  const std::int32_t newBottom = CVirtualScreen::AddLines(NewTop, FScreen->GetLinesPerPage() - 1);
   if (NewTop > bottom) {
     FScreen->SetTopLine(NewTop);
-    InvalidateLines(NewTop, NewTop + lpp - 1);
+    InvalidateLines(NewTop, newBottom);
     return;
   }
-  InvalidateLines(bottom + 1, NewTop + lpp - 1);
+  // A bottom at the largest index has nothing below it to come into view.
+  if (bottom < newBottom)
+    InvalidateLines(bottom + 1, newBottom);
   FScreen->ScrollLines(top - NewTop);
   FScreen->SetTopLine(NewTop);
 }
@@ -193,7 +204,8 @@ void CDrawingManager::GoToPage(std::int32_t Page) {
 
 void CDrawingManager::NextPage() {
   FAutoScroll = false;
-  const std::int32_t next = FScreen->GetTopLine() + FScreen->GetLinesPerPage();
+  const std::int32_t next =
+      CVirtualScreen::AddLines(FScreen->GetTopLine(), FScreen->GetLinesPerPage());
   if (next < LineCount()) {
     FScreen->SetTopLine(next);
     InvalidateView();
@@ -202,7 +214,8 @@ void CDrawingManager::NextPage() {
 
 void CDrawingManager::PrevPage() {
   FAutoScroll = false;
-  const std::int32_t previous = FScreen->GetTopLine() - FScreen->GetLinesPerPage();
+  const std::int32_t previous =
+      CVirtualScreen::AddLines(FScreen->GetTopLine(), -FScreen->GetLinesPerPage());
   if (previous >= 0) {
     FScreen->SetTopLine(previous);
     InvalidateView();

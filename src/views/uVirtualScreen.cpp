@@ -4,6 +4,9 @@
 #include "drawing/uDrawParameter.h"
 #include "platform/ScrollBar.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 std::int32_t LineHeight() {
@@ -16,6 +19,12 @@ CVirtualScreen::CVirtualScreen(platform::Canvas* Canvas, platform::ScrollBar& Sc
     : FCanvas(std::make_unique<CCanvas>(Canvas)), FScrollBar(&ScrollBar) {}
 
 CVirtualScreen::~CVirtualScreen() = default;
+
+std::int32_t CVirtualScreen::AddLines(std::int32_t Line, std::int32_t Count) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  const std::int64_t sum = std::int64_t{Line} + Count;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
+}
 
 void CVirtualScreen::SetTopLine(std::int32_t Line) {
   FTopLine = Line;
@@ -36,9 +45,7 @@ void CVirtualScreen::Resize(std::int32_t LineCount, std::int32_t Width, std::int
     FTopLine = 0;
     m = 0;
   }
-  FScrollBar->SetMax(m);
-  FScrollBar->SetLargeChange(FLinesPerPage);
-  FScrollBar->SetSmallChange(1);
+  SetScrollRange(m);
 }
 
 void CVirtualScreen::SetLineCount(std::int32_t LineCount) {
@@ -46,9 +53,16 @@ void CVirtualScreen::SetLineCount(std::int32_t LineCount) {
   std::int32_t m = LineCount - FLinesPerPage;
   if (m < 0)
     m = 1;
-  FScrollBar->SetMax(m);
+  SetScrollRange(m);
+}
+
+void CVirtualScreen::SetScrollRange(std::int32_t Max) {
+  FScrollBar->SetMax(Max);
   FScrollBar->SetLargeChange(FLinesPerPage);
   FScrollBar->SetSmallChange(1);
+  // The bar clamped its position to the old range, or kept it while the top line moved without
+  // it (back to 0 above, or to the start of a page); the next step from the bar would jump.
+  FScrollBar->SetPosition(FTopLine);
 }
 
 void CVirtualScreen::ScrollLines(std::int32_t Delta) {

@@ -32,7 +32,7 @@ class CVirtualScreen {
   void ScrollLines(std::int32_t Delta);
   void ClearRow(std::int32_t Row);
   void ClearBelowRows();
-  [[nodiscard]] std::int32_t GetBottomLine() const { return FTopLine + FLinesPerPage - 1; }
+  [[nodiscard]] std::int32_t GetBottomLine() const { return AddLines(FTopLine, FLinesPerPage - 1); }
   void AlignTopLineToPage();
 
   [[nodiscard]] CCanvas& GetCanvas() const { return *FCanvas; }
@@ -40,7 +40,14 @@ class CVirtualScreen {
   [[nodiscard]] std::int32_t GetLinesPerPage() const { return FLinesPerPage; }
   [[nodiscard]] const platform::Rect& GetClientRect() const { return FClientRect; }
 
+  // Line + Count, held within the 32-bit line indices: a page that starts near the largest
+  // index ends there, since no line lies beyond it.
+  [[nodiscard]] static std::int32_t AddLines(std::int32_t Line, std::int32_t Count);
+
  private:
+  // The bar's range 0..Max and steps for the page; the bar then shows the top line again.
+  void SetScrollRange(std::int32_t Max);
+
   std::unique_ptr<CCanvas> FCanvas;
   platform::ScrollBar* FScrollBar;
   std::int32_t FTopLine = 0;

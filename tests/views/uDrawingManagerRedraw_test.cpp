@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,51 @@ TEST_F(RedrawTest, RingViewIsPaintedOnlyWhenItExists) {
   const QImage shown = FTarget.Image().copy();
   FManager->PaintRingView();
   EXPECT_TRUE(FTarget.Image() == shown);
+}
+
+TEST_F(RedrawTest, PagesNearTheLargestLineIndexEndThereAndShowNoLines) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  FManager->SetAutoScroll(false);
+  FeedLines(30);
+  struct Case {
+    const char* name;
+    std::int32_t top;
+    std::function<void()> command;
+    std::int32_t topAfter;
+  } cases[] = {
+      {"down past the page to the last index", 50, [&] { FManager->ScrollDownTo(kMax); }, kMax},
+      {"down within the page", kMax - 3, [&] { FManager->ScrollDownTo(kMax - 1); }, kMax - 1},
+      {"down by nothing at the last index", kMax, [&] { FManager->ScrollDownTo(kMax); }, kMax},
+      {"up within the page", kMax, [&] { FManager->ScrollUpTo(kMax - 5); }, kMax - 5},
+      {"up past the page", kMax, [&] { FManager->ScrollUpTo(kMax - 20); }, kMax - 20},
+      {"scroll to the last index", 0, [&] { FManager->ScrollTo(kMax); }, kMax},
+      {"next page", kMax - 5, [&] { FManager->NextPage(); }, kMax - 5},
+      {"repaint", kMax - 1,
+       [&] {
+         FManager->InvalidateRect({0, 0, kWidth, kHeight});
+       },
+       kMax - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen().SetTopLine(c.top);
+    c.command();
+    EXPECT_EQ(Top(), c.topAfter);
+    EXPECT_EQ(Screen().GetBottomLine(),
+              c.topAfter > kMax - (kRows - 1) ? kMax : c.topAfter + kRows - 1);
+    // No line lies there: every row is cleared.
+    MarkRows();
+    FManager->Draw();
+    std::vector<int> all(kRows);
+    for (int row = 0; row < kRows; ++row)
+      all[static_cast<std::size_t>(row)] = row;
+    EXPECT_EQ(RedrawnRows(), all);
+  }
+  // Back at the start the lines show again.
+  FManager->ScrollTo(0);
+  FManager->Draw();
+  EXPECT_TRUE(Complete(0));
+  EXPECT_TRUE(EqualsFullRedraw());
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+// The line view's keys in the built program, in a real window on an X server of its own
+// (xvfb-run): Home, End, Page Up, Page Down, Up and Down scroll the view from the first showing
+// on and after a click into the line view. The capture's lines tell their numbers in the
+// pixels: word j of line k is received data exactly when bit j of k is set, so the cells of the
+// top row, read off a screenshot, give the top line. Argument 1 is the built program, argument 2
+// the folder for the screenshots.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gProgram;
+std::string gArtefacts;
+
+constexpr int kWaitMs = 30000;
+constexpr int kLines = 300;
+
+// The program and the X server run apart from the test, so there is no event to wait on.
+bool WaitFor(const std::function<bool()>& done, int boundMs = kWaitMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < boundMs) {
+    if (done())
+      return true;
+    QThread::msleep(50);
+  }
+  return done();
+}
+
+std::string Tool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(10000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+}
+
+void WriteWords(const std::string& fileName, const std::vector<std::uint32_t>& words) {
+  std::ofstream out(fileName, std::ios::binary);
+  for (std::uint32_t w : words) {
+    const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
+                           static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
+    out.write(bytes, 4);
+  }
+}
+
+// Lines of 16 words; word j of line k is received (bit 23) when bit j of k is set.
+std::vector<std::uint32_t> NumberedLines(int lines) {
+  std::vector<std::uint32_t> words;
+  for (int k = 0; k < lines; ++k) {
+    for (int j = 0; j < 16; ++j)
+      words.push_back(((k >> j) & 1) != 0 ? 0x00800041u : 0x41u);
+  }
+  return words;
+}
+
+// The cells' colours (0x00BBGGRR C0FFC0 for sent data, C0FFFF for received).
+bool IsSent(QRgb p) {
+  return (p & 0xFFFFFF) == (qRgb(0xC0, 0xFF, 0xC0) & 0xFFFFFF);
+}
+bool IsReceived(QRgb p) {
+  return (p & 0xFFFFFF) == (qRgb(0xFF, 0xFF, 0xC0) & 0xFFFFFF);
+}
+
+// The number of the line in the top row, read from its cells, or nothing while no full line
+// shows there. Every line below 2^15 has sent cells, the first of which marks the row.
+std::optional<int> TopLineOf(const QImage& shot) {
+  const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+  int top = -1;
+  for (int y = 0; y < image.height() && top < 0; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (IsSent(image.pixel(x, y))) {
+        top = y;
+        break;
+      }
+    }
+  }
+  if (top < 0)
+    return std::nullopt;
+  // The sent and the received band of the row; the next row starts a line height lower.
+  const int bottom = std::min(image.height(), top + 34);
+  std::vector<char> kind(static_cast<std::size_t>(image.width()), ' ');
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = top; y < bottom; ++y) {
+      const QRgb p = image.pixel(x, y);
+      if (IsSent(p))
+        kind[static_cast<std::size_t>(x)] = 'S';
+      else if (IsReceived(p))
+        kind[static_cast<std::size_t>(x)] = 'R';
+    }
+  }
+  // Each run of columns of one kind is a cell; borders and glyph-free gaps part them.
+  std::vector<char> cells;
+  for (std::size_t x = 0; x < kind.size();) {
+    std::size_t end = x;
+    while (end < kind.size() && kind[end] == kind[x])
+      ++end;
+    if (kind[x] != ' ' && end - x >= 10)
+      cells.push_back(kind[x]);
+    x = end;
+  }
+  if (cells.size() != 16)
+    return std::nullopt;
+  int line = 0;
+  for (std::size_t j = 0; j < cells.size(); ++j)
+    line |= cells[j] == 'R' ? 1 << j : 0;
+  return line;
+}
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FExeDir.isValid());
+    ASSERT_TRUE(FBoxes.isValid());
+    ASSERT_TRUE(FRuntime.isValid());
+    ASSERT_EQ(::chmod(FRuntime.path().toLocal8Bit().constData(), 0700), 0);
+    FExe = FExeDir.filePath("pelidrom");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(gProgram), FExe));
+    QFile::setPermissions(FExe, QFile::permissions(FExe) | QFile::ExeOwner);
+    std::ofstream(FExeDir.filePath("key.ini").toStdString()) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\n";
+    FCapture = FExeDir.filePath("lines.pbin").toStdString();
+    WriteWords(FCapture, NumberedLines(kLines));
+  }
+
+  void TearDown() override {
+    if (FProcess.state() != QProcess::NotRunning) {
+      FProcess.kill();
+      FProcess.waitForFinished(5000);
+    }
+  }
+
+  // Starts the program on the capture and waits for its window to show the lines.
+  void Start() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LC_ALL", "en_US.UTF-8");
+    env.insert("LANG", "en_US.UTF-8");
+    // A runtime folder and a device root of its own: no other instance, no box.
+    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
+    env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
+    FProcess.setProcessEnvironment(env);
+    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    FProcess.start(FExe, {QString::fromStdString(FCapture)});
+    ASSERT_TRUE(FProcess.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] {
+      FWindow = Tool("xdotool", {"search", "--onlyvisible", "--name", "lines\\.pbin"});
+      return !FWindow.empty();
+    })) << "no window names the capture file";
+    FWindow = FWindow.substr(0, FWindow.find('\n'));
+    // Auto-scroll shows the end at first.
+    ASSERT_TRUE(WaitFor([&] { return TopLine().has_value(); })) << Keep("first");
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(FWindow)});
+  }
+
+  [[nodiscard]] QImage Shot() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? QImage() : screen->grabWindow(std::stoul(FWindow)).toImage();
+  }
+  [[nodiscard]] std::optional<int> TopLine() const { return TopLineOf(Shot()); }
+
+  // Keeps a screenshot for the failure message.
+  [[nodiscard]] std::string Keep(const std::string& name) const {
+    QDir().mkpath(QString::fromStdString(gArtefacts));
+    const std::string file = gArtefacts + "/pelidrom-keys-" + name + ".png";
+    Shot().save(QString::fromStdString(file));
+    return "see " + file;
+  }
+
+  // Presses and releases the key as the keyboard does, then waits for the top line.
+  bool Key(const char* key, int expected) {
+    Tool("xdotool", {"key", "--clearmodifiers", key});
+    std::optional<int> top;
+    const bool reached = WaitFor(
+        [&] {
+          top = TopLine();
+          return top == expected;
+        },
+        5000);
+    EXPECT_TRUE(reached) << key << ": top line " << (top ? std::to_string(*top) : "unreadable")
+                         << ", expected " << expected << "; " << Keep(key);
+    return reached;
+  }
+
+  // Home, Page Down, Down, Up, Page Up and End, each moving the view as it should.
+  void ExpectTheKeysScroll() {
+    ASSERT_TRUE(Key("Home", 0));
+    Tool("xdotool", {"key", "--clearmodifiers", "Next"});
+    std::optional<int> page;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          page = TopLine();
+          return page.has_value() && *page > 0;
+        },
+        5000))
+        << "Page Down did not move the view; " << Keep("Next");
+    const int lpp = *page;
+    Key("Next", 2 * lpp);
+    Key("Down", 2 * lpp + 1);
+    Key("Up", 2 * lpp);
+    Key("Prior", lpp);
+    // The last page: the line being filled, empty, is the last one at the bottom.
+    Key("End", kLines + 1 - lpp);
+    Key("Home", 0);
+  }
+
+  void Exit() {
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(FWindow)});
+    Tool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+    ASSERT_TRUE(FProcess.waitForFinished(kWaitMs)) << "the exit command did not end the program";
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0);
+  }
+
+  QTemporaryDir FExeDir;
+  QTemporaryDir FBoxes;
+  QTemporaryDir FRuntime;
+  QString FExe;
+  std::string FCapture;
+  std::string FWindow;
+  QProcess FProcess;
+};
+
+TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewFromTheFirstShowing) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ExpectTheKeysScroll();
+  Exit();
+}
+
+TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewAfterAClickIntoIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // Into the middle of the window, where the line view lies.
+  Tool("xdotool", {"mousemove", "--window", QString::fromStdString(FWindow), "400", "250"});
+  Tool("xdotool", {"click", "1"});
+  ExpectTheKeysScroll();
+  Exit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <pelidrom> <artefact folder>\n", argv[0]);
+    return 2;
+  }
+  gProgram = argv[1];
+  gArtefacts = argv[2];
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  return RUN_ALL_TESTS();
+}
