@@ -1,0 +1,75 @@
+#include "FuzzSupport.h"
+
+#include "platform/Process.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMetaObject>
+#include <QObject>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <stdlib.h>
+
+namespace fuzz {
+namespace {
+
+std::string gDir;
+
+// A modal box or dialog is closed from the event loop that its exec runs, right after it shows:
+// a refused entry or a failed write must not wait for a click.
+class ModalCloser : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isModal())
+        QMetaObject::invokeMethod(
+            dialog, [dialog] { dialog->done(0); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void RemoveDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gDir, ignored);
+}
+
+}  // namespace
+
+void Initialize() {
+  if (QCoreApplication::instance() != nullptr)
+    return;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The program's texts in one language, whatever the machine's locale.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  std::string pattern = (std::filesystem::temp_directory_path() / "pelidrom-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    std::abort();
+  gDir = pattern + "/";
+  std::atexit(RemoveDir);
+  platform::OverrideExecutablePath(gDir + "pelidrom");
+  static int argc = 1;
+  static char name[] = "pelidrom-fuzz";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: objects that hold fonts may outlive every local of the target.
+  auto* app = new QApplication(argc, argv);
+  app->installEventFilter(new ModalCloser);
+}
+
+const std::string& Dir() {
+  return gDir;
+}
+
+void WriteFile(const std::string& fileName, std::string_view bytes) {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    std::abort();
+}
+
+}  // namespace fuzz
