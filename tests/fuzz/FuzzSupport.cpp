@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,11 @@ void Initialize() {
   if (::mkdtemp(pattern.data()) == nullptr)
     std::abort();
   gDir = pattern + "/";
-  std::atexit(RemoveDir);
+  // PELIDROM_FUZZ_KEEP keeps the folder, with the files the program wrote, for making seeds.
+  if (std::getenv("PELIDROM_FUZZ_KEEP") == nullptr)
+    std::atexit(RemoveDir);
+  else
+    std::fprintf(stderr, "files in %s\n", gDir.c_str());
   platform::OverrideExecutablePath(gDir + "pelidrom");
   static int argc = 1;
   static char name[] = "pelidrom-fuzz";
