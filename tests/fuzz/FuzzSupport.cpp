@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,15 @@ class ModalCloser : public QObject {
   }
 };
 
+// The toolkit's warnings (an offscreen window that cannot take size hints, a box shown without a
+// screen) would fill the log at every input; fatal messages still end the run.
+void DropMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::abort();
+  }
+}
+
 void RemoveDir() {
   std::error_code ignored;
   std::filesystem::remove_all(gDir, ignored);
@@ -58,6 +69,7 @@ void Initialize() {
   else
     std::fprintf(stderr, "files in %s\n", gDir.c_str());
   platform::OverrideExecutablePath(gDir + "pelidrom");
+  qInstallMessageHandler(DropMessages);
   static int argc = 1;
   static char name[] = "pelidrom-fuzz";
   static char* argv[] = {name, nullptr};

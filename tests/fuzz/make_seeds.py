@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the seed captures of fuzz_capture and fuzz_find under corpus/: native capture files,
-one little-endian 32-bit word after another, with every kind of word the box reports or the
-capture thread inserts. Run it again only when the words below change."""
+"""Writes the seeds of fuzz_capture and fuzz_find under corpus/: native capture files, one
+little-endian 32-bit word after another, with every kind of word the box reports or the capture
+thread inserts, and find inputs (a byte of form choices, a byte of search choices, the search
+text, the go-to-line text, then a capture). Run it again only when the seeds below change; the
+other targets' seeds are files as the program writes or a user edits them."""
 import os
 import struct
 
@@ -55,6 +57,33 @@ SEEDS = {
 }
 
 
+HEX, DEC, CHARS = 0, 1, 2
+
+
+def find_input(typed, switches, choices, text, jump, words):
+    forms = typed | switches[0] << 2 | switches[1] << 4 | switches[2] << 6
+    return (bytes([forms, choices]) + text.encode() + b"\0" + jump.encode() + b"\0"
+            + b"".join(struct.pack("<I", w) for w in words))
+
+
+# Choices: page in bits 0-1 (words, errors, signals), parity 0x04, framing 0x08, from the
+# cursor 0x10, downwards 0x20; the signal lists take their choices from the low bits too.
+FIND_SEEDS = {
+    "hex_down.bin": find_input(HEX, (HEX, HEX, HEX), 0x20, "41 42", "0", DIALOG),
+    "hex_to_chars_and_back.bin": find_input(HEX, (CHARS, HEX, DEC), 0x30, "82 A0 82 20 41", "3",
+                                            EVERY_KIND),
+    "chars_kanji.bin": find_input(CHARS, (CHARS, HEX, CHARS), 0x20, "こんにちは ｶﾅ", "-5", DIALOG),
+    "dec_signed.bin": find_input(DEC, (HEX, DEC, DEC), 0x00, "-1 $41 0x42 x43 65", "x10",
+                                 EVERY_KIND),
+    "errors_up.bin": find_input(HEX, (HEX, HEX, HEX), 0x0D, "", "1", EVERY_KIND),
+    # Faults the fuzzing found, kept as regression cases.
+    "regress_jump_largest_line.bin": find_input(HEX, (HEX, HEX, HEX), 0x20, "", "2147483647",
+                                                [0x41]),
+    "signals.bin": find_input(HEX, (HEX, HEX, HEX), 0x3E, "", "", DIALOG),
+    "bad_token.bin": find_input(DEC, (DEC, DEC, DEC), 0x20, "65 6x 66", "1e3", DIALOG),
+}
+
+
 def main():
     out = os.path.join(HERE, "corpus", "capture")
     os.makedirs(out, exist_ok=True)
@@ -65,6 +94,11 @@ def main():
     with open(os.path.join(out, "cut_word.pbin"), "wb") as f:
         f.write(b"".join(struct.pack("<I", w) for w in DIALOG[:9]) + b"\x41\x00\x80")
     open(os.path.join(out, "empty.pbin"), "wb").close()
+    out = os.path.join(HERE, "corpus", "find")
+    os.makedirs(out, exist_ok=True)
+    for name, data in FIND_SEEDS.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":
