@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -163,6 +164,9 @@ void TdlgFind::BuildForm() {
   cbWords->setObjectName("cbWords");
   cbWords->setEditable(true);
   cbWords->setInsertPolicy(QComboBox::NoInsert);
+  // The history tells texts apart byte for byte; the default completer would replace a typed
+  // "ab" by a history item "AB" when Enter is pressed.
+  cbWords->completer()->setCaseSensitivity(Qt::CaseSensitive);
   cbWords->setMaxVisibleItems(10);
   LabelWords->setBuddy(cbWords);
   radiosBaseMode->setObjectName("radiosBaseMode");

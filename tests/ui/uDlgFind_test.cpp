@@ -199,6 +199,34 @@ TEST_F(FindDialogTest, EnterInTheTextFindsDownAndEscapeCancels) {
   EXPECT_FALSE(dlg.isVisible());
 }
 
+TEST_F(FindDialogTest, EnterSearchesTheTextAsTypedWhateverItsCaseInTheHistory) {
+  struct Case {
+    const char* history;
+    int baseMode;
+    const char* typed;
+    const char* words;
+  } cases[] = {
+      {"AB", 2, "ab", "97 98"},
+      {"ab", 2, "AB", "65 66"},
+      {"Ab", 2, "aB", "97 66"},
+      {"0A", 0, "0a", "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WriteFile("pelidrom.ini", std::string("[Find]\n0=") + c.history +
+                                  "\nbase_mode=" + std::to_string(c.baseMode) + "\n");
+    TdlgFind& dlg = Open();
+    dlg.activateWindow();
+    ASSERT_EQ(dlg.cbWords->currentText(), QString::fromUtf8(c.history));
+    QTest::keyClicks(dlg.cbWords, c.typed);  // replaces the selected history text
+    QTest::keyClick(dlg.cbWords, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.FWords, c.words);
+    EXPECT_EQ(Items(*dlg.cbWords),
+              (QStringList{QString::fromUtf8(c.typed), QString::fromUtf8(c.history)}));
+  }
+}
+
 TEST_F(FindDialogTest, ABadHexadecimalTextIsReportedAndTheDialogStillClosesWithOk) {
   TdlgFind& dlg = Open();
   dlg.cbWords->setEditText("41 42");
