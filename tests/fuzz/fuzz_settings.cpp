@@ -1,9 +1,10 @@
 // A settings file from outside, read as the program reads it at start: the main window's
 // sections "Main", "Vars", "FileHistory" and "Comm" when it is created, its placement when it
 // is shown, the find dialog's "Find" when that shows; the settings then used as the program
-// uses them: the line view laid out and drawn over a small capture at both font sizes, the
-// ring view switched on and off. Closing the window writes the file back; reading that again
-// must give every value the program held.
+// uses them: the line view laid out and drawn over a small capture, the ring view switched on
+// and off. (Not the print preview: a sheet takes seconds to render, too long for each input.)
+// Closing the window writes the file back; reading that again must give every value the program
+// held.
 #include "FuzzSupport.h"
 
 #include "analysis/uLogAnalyzer.h"
@@ -17,7 +18,6 @@
 #include "ui/uMain.h"
 #include "views/uDrawingManager.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -102,10 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     auto form = std::make_unique<TfrmMain>();
     frmMain = form.get();
-    // TEMPORARY, until the font-size and zoom range mending lands: sizes that overflow the
-    // line metrics and zooms outside (0, 2] are brought into range here.
-    gGlobalVars->DisplayFontSize = std::clamp(gGlobalVars->DisplayFontSize, -1000, 1000);
-    gGlobalVars->PrintFontSize = std::clamp(gGlobalVars->PrintFontSize, -1000, 1000);
     form->show();
     dlgFind->FormShow();
     for (CaptureWord w : kWords)
