@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +56,46 @@ void ConvertRaw(const std::string& text) {
   guarded([&] { return TdlgFind::HexToDec(TdlgFind::StrToHex(text)); });
   std::int32_t value = 0;
   (void)uFind::TryTokenToInt(text, value);
+}
+
+// The bytes of Raw that the character form can hold: single-byte characters, and lead bytes with
+// the byte after them whatever it is, up to the form's 255 bytes; a zero ends a text.
+std::string KeepableBytes(std::string_view raw) {
+  const auto single = [](unsigned char c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF);
+  };
+  const auto lead = [](unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF);
+  };
+  std::string kept;
+  for (std::size_t i = 0; i < raw.size() && kept.size() < 254; ++i) {
+    const auto c = static_cast<unsigned char>(raw[i]);
+    if (single(c)) {
+      kept += raw[i];
+    } else if (lead(c) && i + 1 < raw.size() && raw[i + 1] != '\0') {
+      kept += raw.substr(i, 2);
+      ++i;
+    }
+  }
+  return kept;
+}
+
+// Hexadecimal, then the character form, then hexadecimal again gives the bytes typed.
+void CheckCharacterFormKeepsBytes(TdlgFind& dialog, std::string_view raw) {
+  const std::string hex = TdlgFind::StrToHex(KeepableBytes(raw));
+  dialog.SetBaseModeIndex(0);
+  dialog.FPrevBaseMode = 0;
+  dialog.cbWords->setEditText(QString::fromStdString(hex));
+  dialog.SetBaseModeIndex(2);
+  dialog.radiosBaseModeClick();
+  dialog.SetBaseModeIndex(0);
+  dialog.radiosBaseModeClick();
+  const std::string back = dialog.cbWords->currentText().toStdString();
+  if (back != hex) {
+    std::fprintf(stderr, "\"%s\" came back from the character form as \"%s\"\n", hex.c_str(),
+                 back.c_str());
+    std::abort();
+  }
 }
 
 // What the find command does after the dialog closed with a button.
@@ -122,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TdlgFind& dialog = Dialog();
   dialog.FormShow();
+  CheckCharacterFormKeepsBytes(dialog, text);
   dialog.SetBaseModeIndex(forms % 3);
   dialog.FPrevBaseMode = dialog.BaseModeIndex();
   dialog.cbWords->setEditText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

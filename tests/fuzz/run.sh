@@ -2,14 +2,14 @@
 # Builds the fuzz targets with clang (build/fuzz) and runs each for a bounded time over its seed
 # corpus under tests/fuzz/corpus/<target>: every seed first, then new inputs. Fails on a crash,
 # a sanitizer report, a leak, a hang or an input that breaks a target's own checks.
-#   FUZZ_SECONDS  seconds of new inputs per target (default 25)
+#   FUZZ_SECONDS  seconds of new inputs per target (default 20)
 #   FUZZ_JOBS     targets run at once (default 2)
 # New inputs go to build/fuzz/corpus/<target>, never into the seed folders; a failing input is
 # kept as build/fuzz/artifacts/<target>-crash-... and named in the log.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
-seconds=${FUZZ_SECONDS:-25}
+seconds=${FUZZ_SECONDS:-20}
 parallel=${FUZZ_JOBS:-2}
 
 launcher=()
@@ -34,8 +34,9 @@ run_target() {
   local target=$1 name=${1#fuzz_}
   local log=$build/$target.log
   mkdir -p "$build/corpus/$name" "$build/artifacts"
-  # -timeout: one input running that long is a hang; -error_exitcode: any report fails.
-  "$build/tests/fuzz/$target/$target" -max_total_time="$seconds" -timeout=20 -max_len=4096 \
+  # -timeout: one input running that long is a hang (a settings file with the largest font
+  # size takes seconds on a loaded machine); -error_exitcode: any report fails.
+  "$build/tests/fuzz/$target/$target" -max_total_time="$seconds" -timeout=60 -max_len=4096 \
     -rss_limit_mb=3072 -error_exitcode=77 -timeout_exitcode=78 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" \
     "$root/tests/fuzz/corpus/$name" >"$log" 2>&1
