@@ -1,5 +1,6 @@
 // A shortcut file from outside: read by the main window into its commands' shortcuts, and each
-// line of it, and each value after a "=", read as a shortcut text on its own.
+// line of it, and each value after a "=", read as a shortcut text on its own, which must give
+// the same key in upper and in lower case.
 #include "FuzzSupport.h"
 
 #include "capture/uFileNames.h"
@@ -9,11 +10,34 @@
 #include "ui/uMain.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
+
+std::string AsciiCase(std::string_view text, bool upper) {
+  std::string out(text);
+  for (char& c : out) {
+    if (upper && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (!upper && c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+void ReadShortCut(std::string_view text) {
+  const QKeySequence key = platform::TextToShortCut(text);
+  if (platform::TextToShortCut(AsciiCase(text, true)) != key ||
+      platform::TextToShortCut(AsciiCase(text, false)) != key) {
+    std::fprintf(stderr, "\"%.*s\" names another key in another case\n",
+                 static_cast<int>(text.size()), text.data());
+    std::abort();
+  }
+}
 
 struct TForms {
   TdlgAbout About;
@@ -43,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    (void)platform::TextToShortCut(line);
+    ReadShortCut(line);
     if (const std::size_t eq = line.find('='); eq != std::string_view::npos)
-      (void)platform::TextToShortCut(line.substr(eq + 1));
+      ReadShortCut(line.substr(eq + 1));
   }
   return 0;
 }
