@@ -4,8 +4,9 @@
 # a sanitizer report, a leak, a hang or an input that breaks a target's own checks.
 #   FUZZ_SECONDS  seconds of new inputs per target (default 20)
 #   FUZZ_JOBS     targets run at once (default 2)
-# New inputs go to build/fuzz/corpus/<target>, never into the seed folders; a failing input is
-# kept as build/fuzz/artifacts/<target>-crash-... and named in the log.
+# New inputs go to build/fuzz/corpus/<target>, never into the seed folders, and are dropped at
+# the next run so that its length stays bounded; a failing input is kept as
+# build/fuzz/artifacts/<target>-crash-... and named in the log.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
@@ -33,6 +34,7 @@ export QT_QPA_PLATFORM=offscreen
 run_target() {
   local target=$1 name=${1#fuzz_}
   local log=$build/$target.log
+  rm -rf "$build/corpus/$name"
   mkdir -p "$build/corpus/$name" "$build/artifacts"
   # -timeout: one input running that long is a hang (a settings file with the largest font
   # size takes seconds on a loaded machine); -error_exitcode: any report fails.
