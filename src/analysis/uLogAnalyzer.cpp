@@ -85,9 +85,8 @@ void CLogAnalyzer::AddData(CaptureWord w) {
       gRingView->AddWord(w);
     return;
   }
-  if (gVMemory->WriteError())
+  if (gVMemory->WriteError() || !gVMemory->Add(w))
     return;
-  gVMemory->Add(w);
   if (!lines.FRebuilding)
     lines.AddWord(w);
 }
@@ -146,8 +145,8 @@ void CLogAnalyzer::MergeRing() {
       std::lock_guard storeLock(gVMemoryLock);
       const std::int32_t capacity = CRingMemory::Capacity();
       std::int32_t slot = ring->FCount >= capacity ? ring->FWriteIndex : 0;
-      for (std::int32_t i = 0; i < ring->FCount; ++i) {
-        gVMemory->Add(ring->GetWord(slot));
+      // A store that fills up takes no further ring words, and has reported it.
+      for (std::int32_t i = 0; i < ring->FCount && gVMemory->Add(ring->GetWord(slot)); ++i) {
         if (++slot == capacity)
           slot = 0;
       }

@@ -1,5 +1,6 @@
 #include "analysis/uRingView.h"
 
+#include "drawing/uDrawParameter.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Screen.h"
@@ -134,7 +135,12 @@ void CRingView::Reset() {
     FDirty = true;
   }
   const TViewStyle style = gGlobalVars->ViewStyle;
-  const std::int32_t pixels = PointsToPixels(gGlobalVars->GetFontSize());
+  // The bound of the line metrics holds here too: rows of a larger font would overflow their
+  // positions.
+  const std::int32_t size =
+      std::clamp(gGlobalVars->GetFontSize(), -CDrawParameter::kLargestFontSize,
+                 CDrawParameter::kLargestFontSize);
+  const std::int32_t pixels = PointsToPixels(size);
   FRowHeight = std::abs(pixels);
   platform::Canvas& canvas = FBitmap->GetCanvas();
   canvas.SetFontHeight(FRowHeight);

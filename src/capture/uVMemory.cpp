@@ -22,14 +22,33 @@ CVMemory::~CVMemory() {
   FPages.clear();
 }
 
-void CVMemory::Add(CaptureWord w) {
+bool CVMemory::Add(CaptureWord w) {
   std::lock_guard lock(gVMemoryLock);
+  const std::int32_t count = FCount.load(std::memory_order_relaxed);
+  // A store loaded up to its limit learns of it only here.
+  if (count >= MaxWords()) {
+    ReportFull();
+    return false;
+  }
   const bool full = FCurrentPage->Add(w);
-  FCount.store(FCount.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+  FCount.store(count + 1, std::memory_order_release);
+  // Reported with the last word that fits, so that the sink drops the next one already.
+  if (count + 1 == MaxWords())
+    ReportFull();
   if (full) {
     MarkLoaded(FCurrentPage);
     NewPage();
   }
+  return true;
+}
+
+void CVMemory::ReportFull() {
+  if (FFullReported)
+    return;
+  FFullReported = true;
+  // A failed eviction has already told the user that the page file takes no more.
+  if (!FWriteError.exchange(true))
+    platform::PostErrorNotify(platform::kErrorPageFileWrite);
 }
 
 CaptureWord CVMemory::GetWord(std::int32_t index) {
@@ -60,6 +79,7 @@ void CVMemory::Clear() {
   FCount.store(0, std::memory_order_release);
   FNextOffset = 0;
   FWriteError = false;
+  FFullReported = false;
   FLoadedPages.Clear();
   FPages.clear();
   NewPage();
@@ -85,9 +105,9 @@ void CVMemory::MarkLoaded(CVMPage* page) {
   if (FLoadedPages.Count() <= kMaxLoadedPages)
     return;
   CVMPage* oldest = FLoadedPages.Pop();
-  // A page past the 2 GiB page file cannot be written there, like any failed write.
-  const bool failed = oldest->FOffset >= MaxWords() || oldest->SwapOut();
-  FWriteError = failed;
+  const bool failed = oldest->SwapOut();
+  // A full store keeps the flag whatever later evictions do: it takes no more words.
+  FWriteError = failed || FFullReported;
   // The failed page keeps its words in memory, outside the queue, until the store is cleared.
   if (failed)
     platform::PostErrorNotify(platform::kErrorPageFileWrite);

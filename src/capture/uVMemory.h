@@ -28,13 +28,17 @@ class CVMemory {
   static constexpr std::int32_t kMaxWords = kMaxPages * CVMPage::kWords;
 
   // Creates or empties the page file; raises platform::FileError when it cannot. maxPages is the
-  // page file's capacity in pages: pages beyond it cannot be written there.
+  // page file's capacity in pages, the store's capacity with it.
   explicit CVMemory(const std::string& tempFileName, std::int32_t maxPages = kMaxPages);
   ~CVMemory();
   CVMemory(const CVMemory&) = delete;
   CVMemory& operator=(const CVMemory&) = delete;
 
-  void Add(CaptureWord w);
+  // False when the store is full: it takes no word beyond what the page file can hold, so that
+  // a saved capture can be read back whole. The word that fills the store (or, after a load up
+  // to the limit, the first word refused) raises WriteError and posts the page-file failure, as
+  // a failed eviction does; the flag then stays until Clear.
+  bool Add(CaptureWord w);
   // The caller passes 0 <= index < FCount.
   [[nodiscard]] CaptureWord GetWord(std::int32_t index);
   // Copies up to count words from index on into out, page by page under one lock; returns the
@@ -69,6 +73,7 @@ class CVMemory {
 
  private:
   void NewPage();
+  void ReportFull();
   CVMPage* GetPage(std::int32_t pageNumber);
   void MarkLoaded(CVMPage* page);
 
@@ -79,6 +84,8 @@ class CVMemory {
   platform::FileStream FTempStream;
   std::int32_t FNextOffset = 0;
   std::int32_t FMaxPages;
+  // The store is full and has said so; Clear resets it.
+  bool FFullReported = false;
 };
 
 extern CVMemory* gVMemory;

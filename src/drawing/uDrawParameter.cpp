@@ -3,9 +3,12 @@
 #include "drawing/uCanvas.h"
 #include "settings/uGlobalVars.h"
 
+#include <algorithm>
+
 CDrawParameter* gDrawParameter = nullptr;
 
 void CDrawParameter::Setup(CCanvas& Canvas, std::int32_t FontSize) {
+  FontSize = std::clamp(FontSize, -kLargestFontSize, kLargestFontSize);
   Canvas.SetFontHeight(FontSize);
 
   const bool kanjiBin = gGlobalVars->ViewStyle.load() == TViewStyle::KanjiBin;

@@ -12,8 +12,14 @@ class CCanvas;
 // cell's; every field is zero until the first Setup. Main thread only.
 class CDrawParameter {
  public:
+  // A hundred times the largest size the dialogs offer, and far below the sizes at which the
+  // metrics (3 x the size, a line with eight signal rows, a row of cells) leave 32 bits; a larger
+  // size can only come from an edited settings file.
+  static constexpr std::int32_t kLargestFontSize = 10000;
+
   // Sets the font height on the surface, then every field from the font size and from the
-  // display format and signal rows of the settings.
+  // display format and signal rows of the settings. A size beyond +-kLargestFontSize counts as
+  // that bound.
   void Setup(CCanvas& Canvas, std::int32_t FontSize);
 
   // The band of the N-th shown signal (from 1) under the received row of the cell Base.

@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0x30FB;
+// Private use, outside the page's own user-defined rows (U+E000 to U+E757).
+constexpr char16_t kKeptByte = 0xF700;
 
 // One converter per direction and thread: iconv descriptors keep state and are not shared.
 class Converter {
@@ -51,6 +53,30 @@ bool IsLeadByte(unsigned char b) {
 
 bool IsTrailByte(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The one UTF-16 unit that a character's bytes decode to, or nothing.
+std::optional<char16_t> DecodeOne(std::string_view unit) {
+  char out[4];
+  const char* in = unit.data();
+  std::size_t inLeft = unit.size();
+  char* to = out;
+  std::size_t outLeft = sizeof out;
+  if (Decoder().Convert(in, inLeft, to, outLeft) != 0 || outLeft != 2)
+    return std::nullopt;
+  return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                               static_cast<unsigned char>(out[1]) << 8);
+}
+
+// The character of the bytes when it converts back to them and is not a control character.
+std::optional<char16_t> KeptCharacter(std::string_view unit) {
+  const std::optional<char16_t> c = DecodeOne(unit);
+  if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0))
+    return std::nullopt;
+  const std::optional<std::string> back = QStringToCp932(QString(QChar(*c)));
+  if (!back || *back != unit)
+    return std::nullopt;
+  return c;
 }
 
 }  // namespace
@@ -113,6 +139,51 @@ std::optional<std::string> QStringToCp932(const QString& text) {
     return std::nullopt;
   result.resize(result.size() - outLeft);
   return result;
+}
+
+QString Cp932ToKeptText(std::string_view bytes) {
+  QString text;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // A lead byte takes the next byte as its trail, whatever its value.
+    const std::size_t length =
+        IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+    const std::string_view unit = bytes.substr(i, length);
+    if (const std::optional<char16_t> c = KeptCharacter(unit)) {
+      text += QChar(*c);
+    } else {
+      for (const char b : unit)
+        text += QChar(static_cast<char16_t>(kKeptByte + static_cast<unsigned char>(b)));
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::optional<std::string> KeptTextToCp932(const QString& text) {
+  std::string bytes;
+  qsizetype run = 0;  // start of the characters not yet converted
+  const auto flush = [&](qsizetype end) {
+    if (end == run)
+      return true;
+    const std::optional<std::string> part = QStringToCp932(text.mid(run, end - run));
+    if (!part)
+      return false;
+    bytes += *part;
+    return true;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < kKeptByte || unit > kKeptByte + 0xFF)
+      continue;
+    if (!flush(i))
+      return std::nullopt;
+    bytes += static_cast<char>(unit - kKeptByte);
+    run = i + 1;
+  }
+  if (!flush(text.size()))
+    return std::nullopt;
+  return bytes;
 }
 
 std::string Utf8ToCp932Text(std::string_view utf8) {

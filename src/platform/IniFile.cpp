@@ -8,6 +8,9 @@
 namespace platform {
 namespace {
 
+// Editors put a UTF-8 byte-order mark before the first section; it is not part of any line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
     s.remove_prefix(1);
@@ -43,6 +46,12 @@ bool SectionName(std::string_view line, std::string_view& name) {
   return true;
 }
 
+// A value ends at its first line break: written whole, its further lines would become keys or
+// sections of their own.
+std::string_view OneLine(std::string_view value) {
+  return value.substr(0, value.find_first_of("\r\n"));
+}
+
 bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value) {
   std::string_view t = Trim(line);
   if (t.empty() || t.front() == ';' || t.front() == '#')
@@ -61,6 +70,10 @@ IniFile::IniFile(std::string fileName) : FFileName(std::move(fileName)) {
   std::ifstream in(FFileName, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
+    if (FLines.empty() && line.starts_with(kUtf8Bom)) {
+      FBom = true;
+      line.erase(0, kUtf8Bom.size());
+    }
     const bool crlf = !line.empty() && line.back() == '\r';
     if (crlf)
       line.pop_back();
@@ -154,6 +167,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  value = OneLine(value);
   std::string line = std::string(key) + "=" + std::string(value);
   Location loc = Find(section, key);
   if (loc.keyLine >= 0) {
@@ -208,7 +222,7 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void IniFile::Flush() const {
-  std::string text;
+  std::string text(FBom ? kUtf8Bom : std::string_view());
   for (const std::string& line : FLines) {
     text += line;
     text += FCrLf ? "\r\n" : "\n";

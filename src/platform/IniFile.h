@@ -9,9 +9,11 @@ namespace platform {
 
 // A plain INI file read and written key by key. Section and key names match without regard to
 // case; a new key goes to the end of its section and a new section to the end of the file; every
-// other line is kept as it was, and a file read with CR LF line ends is written with them. Each
-// write goes straight to the file, so a failure to write reaches the writer (as FileError) at the
-// call that caused it; the file is then left as it was before that call.
+// other line is kept as it was, and a file read with CR LF line ends or a UTF-8 byte-order mark is
+// written with them. A value is written up to its first line break (CR or LF), so that no value
+// can add a line to the file. Each write goes straight to the file, so a failure to write reaches
+// the writer (as FileError) at the call that caused it; the file is then left as it was before
+// that call.
 class IniFile {
  public:
   explicit IniFile(std::string fileName);
@@ -50,6 +52,8 @@ class IniFile {
   std::string FFileName;
   std::vector<std::string> FLines;
   bool FCrLf = false;
+  // The file began with a UTF-8 byte-order mark, which it keeps when written back.
+  bool FBom = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@ CGlobalVars* gGlobalVars = nullptr;
 namespace {
 
 constexpr const char* kSection = "Vars";
+constexpr double kDefaultZoom = 0.5;
+constexpr double kLargestZoom = 2.0;
 
 constexpr std::array<const char*, 8> kJisNames{"SD", "RD", "RS", "CS", "DR", "CD", "ER", "CI"};
 constexpr std::array<const char*, 8> kEiaNames{"TxD", "RxD", "RTS", "CTS",
@@ -25,7 +27,7 @@ void CGlobalVars::Load(const std::string& fileName) {
   platform::IniFile ini(fileName);
   DisplayFontSize = ini.ReadInteger(kSection, "DisplayFontSize", 12);
   PrintFontSize = ini.ReadInteger(kSection, "PrintFontSize", 30);
-  PreviewZoom = ini.ReadFloat(kSection, "PreviewZoom", 0.5);
+  PreviewZoom = ini.ReadFloat(kSection, "PreviewZoom", kDefaultZoom);
   SetPrintOrient(ini.ReadInteger(kSection, "PrintOrient", 0));
   IdleTime = ini.ReadInteger(kSection, "IdleTime", 1);
   ViewMode = static_cast<TViewMode>(ini.ReadInteger(kSection, "ViewMode", 0) & 0xFF);
@@ -81,8 +83,17 @@ void CGlobalVars::SetFontSize(int size) {
 
 void CGlobalVars::SetPreviewZoom(double zoom) {
   // Written so that a NaN fails the test and is refused.
-  if (zoom > 0.0 && zoom <= 2.0)
+  if (zoom > 0.0 && zoom <= kLargestZoom)
     PreviewZoom = zoom;
+}
+
+double CGlobalVars::GetPreviewZoom() const {
+  if (PreviewZoom > kLargestZoom)
+    return kLargestZoom;
+  // Written so that a NaN fails the test.
+  if (PreviewZoom > 0.0)
+    return PreviewZoom;
+  return kDefaultZoom;
 }
 
 void CGlobalVars::SetPrintOrient(int orient) {

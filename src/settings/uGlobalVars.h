@@ -24,6 +24,10 @@ class CGlobalVars {
   [[nodiscard]] int GetFontSize() const;
   void SetFontSize(int size);
   void SetPreviewZoom(double zoom);
+  // The zoom the preview and the zoom commands work with. Loading takes the stored zoom as it
+  // is, so an edited settings file may hold one outside the setter's range: above it counts as
+  // 2.0, at most 0 (or not a number) as the default 0.5.
+  [[nodiscard]] double GetPreviewZoom() const;
   void SetPrintOrient(int orient);
   void SetIdleTime(int idleTime) { IdleTime = idleTime; }
   void SetVisibleIdle(bool visible) { VisibleIdle = visible; }

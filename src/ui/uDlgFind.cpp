@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -112,10 +113,11 @@ bool IsSingleByte(std::int32_t v) {
   return (v >= 0x20 && v <= 0x7E) || (v >= 0xA1 && v <= 0xDF);
 }
 
-// The character form's bytes of a text; a character outside code page 932 fails as an integer
-// conversion would.
+// The bytes of a text in the character form, where a byte without a character of its own shows as
+// a kept byte (Cp932ToKeptText); a character outside code page 932 fails as an integer conversion
+// would.
 std::string CharBytes(const QString& text) {
-  std::optional<std::string> bytes = platform::QStringToCp932(text);
+  std::optional<std::string> bytes = platform::KeptTextToCp932(text);
   if (!bytes)
     platform::RaiseIntegerError(text.toStdString());
   return *bytes;
@@ -166,6 +168,9 @@ void TdlgFind::BuildForm() {
   cbWords->setObjectName("cbWords");
   cbWords->setEditable(true);
   cbWords->setInsertPolicy(QComboBox::NoInsert);
+  // The history tells texts apart byte for byte; the default completer would replace a typed
+  // "ab" by a history item "AB" when Enter is pressed.
+  cbWords->completer()->setCaseSensitivity(Qt::CaseSensitive);
   cbWords->setMaxVisibleItems(10);
   LabelWords->setBuddy(cbWords);
   radiosBaseMode->setObjectName("radiosBaseMode");
@@ -436,7 +441,9 @@ QString TdlgFind::ConvertWords(const QString& text, int from, int to) const {
   }
   switch (to) {
     case kChars:
-      return platform::Cp932ToQString(HexToStr(hex));
+      // Kept byte for byte: a lead byte before an invalid trail byte, or one of two codes of the
+      // same character, would otherwise come back as other bytes.
+      return platform::Cp932ToKeptText(HexToStr(hex));
     case kDec:
       return QString::fromStdString(HexToDec(hex));
     default:

@@ -102,7 +102,7 @@ void TfrmMain::UpdatePreview() {
     return;
   const TWaitScope wait(*this);
   // Fifteen significant digits: 0.35 shows as 35, not as the double's 35.00000000000001.
-  edZoom->setText(QString::number(gGlobalVars->PreviewZoom * 100.0, 'g', 15));
+  edZoom->setText(QString::number(gGlobalVars->GetPreviewZoom() * 100.0, 'g', 15));
   gDrawingManager->RenderPreview();
   const QPixmap picture(QString::fromStdString(uMain::GetTempBitmapFileName()), "BMP");
   Image1->setPixmap(picture);
@@ -113,12 +113,12 @@ void TfrmMain::UpdatePreview() {
 }
 
 void TfrmMain::ActionPreviewZoomUpExecute() {
-  gGlobalVars->SetPreviewZoom(gGlobalVars->PreviewZoom + 0.25);
+  gGlobalVars->SetPreviewZoom(gGlobalVars->GetPreviewZoom() + 0.25);
   UpdatePreview();
 }
 
 void TfrmMain::ActionPreviewZoomDownExecute() {
-  gGlobalVars->SetPreviewZoom(gGlobalVars->PreviewZoom - 0.25);
+  gGlobalVars->SetPreviewZoom(gGlobalVars->GetPreviewZoom() - 0.25);
   UpdatePreview();
 }
 

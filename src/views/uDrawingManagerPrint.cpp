@@ -30,7 +30,7 @@ class TPrintJob {
 
 void CDrawingManager::RenderPreview() {
   CCanvas& canvas = GetCanvas();
-  canvas.SetPreviewMode(1.0, gGlobalVars->PreviewZoom);
+  canvas.SetPreviewMode(1.0, gGlobalVars->GetPreviewZoom());
   SetupView(canvas.GetContentWidth(), canvas.GetContentHeight());
   FScreen->AlignTopLineToPage();
   InvalidateView();

@@ -2,10 +2,12 @@
 
 #include "analysis/CaptureFixture.h"
 #include "capture/uRingMemory.h"
+#include "platform/ErrorNotify.h"
 #include "platform/FileStream.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <vector>
@@ -18,6 +20,21 @@ using namespace words;
 
 constexpr std::int32_t kRing = 1048576;
 constexpr std::int32_t kPage = 32768;
+
+std::atomic<int> gPageFileNotices{0};
+void CountPageFileNotice(int number) {
+  if (number == platform::kErrorPageFileWrite)
+    ++gPageFileNotices;
+}
+
+std::int32_t WordsInLines() {
+  std::vector<TLineRecord> lines;
+  gLineItemAnaHolder->CopyLines(0, std::numeric_limits<std::int32_t>::max(), lines);
+  std::int32_t words = 0;
+  for (const TLineRecord& line : lines)
+    words += line.Count;
+  return words;
+}
 
 class LogAnalyzerTest : public CaptureFixture {
  protected:
@@ -96,6 +113,44 @@ TEST_F(LogAnalyzerTest, StoreWriteErrorDropsWordsOutsideTheRingMode) {
   Feed({Sd('a')});
   EXPECT_EQ(gLogAnalyzer->GetCount(), 1);
   EXPECT_EQ(Lines(), (std::vector<TLineRecord>{{0, 0, 1}}));
+}
+
+TEST_F(LogAnalyzerTest, AFullStoreStopsTheCaptureAndItsSavedFileOpensWhole) {
+  // A store of two pages stands for the page file's 2 GiB.
+  gVMemory = nullptr;
+  FMemory.reset();
+  FMemory = std::make_unique<CVMemory>(Path("0tmp.vm"), 2);
+  gVMemory = FMemory.get();
+  gPageFileNotices = 0;
+  platform::SetErrorNotifyHandler(&CountPageFileNotice);
+  std::vector<CaptureWord> words;
+  for (std::int32_t i = 0; i < 2 * kPage - 5; ++i)
+    words.push_back(Sd(static_cast<std::uint8_t>(i)));
+  Feed(words);
+  EXPECT_EQ(gPageFileNotices, 0);
+
+  // Leaving the ring view appends what fits, and no more.
+  EnterRing();
+  const std::vector<CaptureWord> ring{Rd(1), Rd(2), Rd(3), Rd(4), Rd(5), Rd(6), Rd(7), Rd(8)};
+  Feed(ring);
+  FVars->DispMode = TDispMode::Normal;
+  gLogAnalyzer->MergeRing();
+  words.insert(words.end(), ring.begin(), ring.begin() + 5);
+  EXPECT_EQ(StoredWords(), words);
+  EXPECT_EQ(WordsInLines(), 2 * kPage);
+  EXPECT_EQ(gPageFileNotices, 1);
+
+  // The capture goes on without the store.
+  Feed(std::vector<CaptureWord>(kPage, Sd('x')));
+  EXPECT_EQ(gLogAnalyzer->GetCount(), 2 * kPage);
+  EXPECT_EQ(gNextWordIndex, 2 * kPage);
+  EXPECT_EQ(WordsInLines(), 2 * kPage);
+  EXPECT_EQ(gPageFileNotices, 1);
+
+  EXPECT_TRUE(gLogAnalyzer->SaveToFile(Path("full.pbin")));
+  EXPECT_TRUE(gLogAnalyzer->LoadFromFile(Path("full.pbin")));
+  EXPECT_EQ(StoredWords(), words);
+  platform::SetErrorNotifyHandler(nullptr);
 }
 
 TEST_F(LogAnalyzerTest, MergeRingAppendsARingThatHasNotWrapped) {

@@ -2,6 +2,7 @@
 
 #include "analysis/CaptureFixture.h"
 #include "capture/uRingMemory.h"
+#include "drawing/uDrawParameter.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,6 +385,23 @@ TEST_F(RingViewTest, ResetSizesTheBitmapFromFontFormatAndRingSize) {
     EXPECT_EQ(View().RowHeight(), c.RowHeight) << where;
     EXPECT_EQ(View().GetBitmap().Width(), c.Width) << where;
     EXPECT_EQ(View().GetBitmap().Height(), c.Height) << where;
+  }
+}
+
+TEST_F(RingViewTest, AFontSizeBeyondTheLineMetricsBoundCountsAsThatBound) {
+  FVars->RingRow = 3;
+  FVars->DisplayFontSize = CDrawParameter::kLargestFontSize;
+  View().Reset();
+  const int rowHeight = View().RowHeight();
+  EXPECT_EQ(rowHeight, 13333);
+  for (const int size : {2000000000, -2000000000, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(size);
+    FVars->DisplayFontSize = size;
+    View().Reset();
+    EXPECT_EQ(View().RowHeight(), rowHeight);
+    FeedBytes(40);
+    View().Paint();
+    EXPECT_EQ(View().GetBitmap().Height(), 8192);
   }
 }
 

@@ -387,15 +387,62 @@ TEST_F(VMemoryTest, AFileLargerThanTheStoreStopsAtItsLimit) {
   EXPECT_EQ(store.CurrentPage(), &store.Page(3));
   EXPECT_EQ(PageFileSize(), kLimit * 4);
 
-  // Words still arrive in memory; the page beyond the limit cannot be evicted, like a failed
-  // write, and keeps its words.
-  Fill(store, kLimit, kLimit + 11 * kPage);
+  // The loaded store is full: it refuses the next word and says so once, like a failed write.
+  EXPECT_FALSE(store.WriteError());
+  EXPECT_EQ(gNotifications, 0);
+  EXPECT_FALSE(store.Add(W(kLimit)));
   EXPECT_TRUE(store.WriteError());
   EXPECT_EQ(gNotifications, 1);
-  EXPECT_TRUE(store.Page(3).FLoaded);
-  EXPECT_EQ(store.LoadedPages(), Pages(store, Range(4, 14)));
+  Fill(store, kLimit, kLimit + 11 * kPage);
+  EXPECT_EQ(gNotifications, 1);
+  EXPECT_EQ(store.Count(), kLimit);
+  ASSERT_EQ(store.PageCount(), 4);
+  EXPECT_EQ(store.Page(3).FCount, 0);
   EXPECT_EQ(PageFileSize(), kLimit * 4);
-  ExpectWords(store, kLimit, kLimit + 11 * kPage);
+}
+
+TEST_F(VMemoryTest, AStoreFilledToItsLimitTakesNoMoreAndItsSavedFileOpensWhole) {
+  // 12 pages stand for the 16384 of the 2 GiB page file: more than stay in memory, so that the
+  // limit is reached while pages are evicted.
+  constexpr std::int64_t kLimit = 12 * kPage;
+  CVMemory store(FPageFile, 12);
+  Fill(store, 0, kLimit - 1);
+  EXPECT_FALSE(store.WriteError());
+  EXPECT_EQ(gNotifications, 0);
+  EXPECT_TRUE(store.Add(W(kLimit - 1)));
+  EXPECT_TRUE(store.WriteError());
+  EXPECT_EQ(gNotifications, 1);
+  for (std::int64_t i = 0; i < 11 * kPage; ++i) {
+    if (store.Add(V(i))) {
+      ADD_FAILURE() << "word " << i << " taken beyond the limit";
+      break;
+    }
+  }
+  EXPECT_EQ(store.Count(), kLimit);
+  EXPECT_EQ(gNotifications, 1);
+  ASSERT_EQ(store.PageCount(), 13);
+  EXPECT_EQ(store.Page(12).FCount, 0);
+
+  // Reading brings pages back and evicts others; the store stays full.
+  ExpectWords(store, 0, kLimit);
+  EXPECT_TRUE(store.WriteError());
+  EXPECT_FALSE(store.Add(V(0)));
+  EXPECT_EQ(gNotifications, 1);
+  EXPECT_EQ(PageFileSize(), kLimit * 4);
+
+  const std::string file = FFolder.File("full.pbin");
+  EXPECT_TRUE(store.SaveToFile(file));
+  EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), kLimit * 4);
+  CVMemory reopened(FFolder.File("1tmp.vm"), 12);
+  EXPECT_TRUE(reopened.LoadFromFile(file));
+  EXPECT_EQ(reopened.Count(), kLimit);
+  ExpectWords(reopened, 0, kLimit);
+
+  store.Clear();
+  EXPECT_FALSE(store.WriteError());
+  EXPECT_TRUE(store.Add(W(0)));
+  EXPECT_EQ(store.Count(), 1);
+  EXPECT_EQ(gNotifications, 1);
 }
 
 TEST_F(VMemoryTest, AFailedEvictionKeepsEveryWordAndIsReportedEachTime) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using platform::Rect;
@@ -412,6 +414,42 @@ TEST_F(DrawParameterTest, SignalRowsStepDownUnderTheReceivedRow) {
     CDrawParameter dp;
     dp.Setup(FCanvas, c.fontSize);
     EXPECT_EQ(dp.GetSignalRowRect(c.n, c.base), c.row) << c.fontSize << " row " << c.n;
+  }
+}
+
+TEST_F(DrawParameterTest, HugeFontSizesCountAsTheLargestOne) {
+  // Only an edited settings file holds such sizes; 3 x 2,000,000,000 leaves 32 bits.
+  struct Case {
+    std::int32_t fontSize;
+    std::int32_t used;
+  } cases[] = {
+      {2000000000, 10000},   {std::numeric_limits<std::int32_t>::max(), 10000},
+      {10001, 10000},        {10000, 10000},
+      {-2000000000, -10000}, {std::numeric_limits<std::int32_t>::min(), -10000},
+  };
+  FVars.SetViewStyle(static_cast<std::uint8_t>(TViewStyle::KanjiBin));
+  FVars.SetVisibleLineState(true);
+  FVars.SetVisibleLineStatus(0xFF00);
+  for (const Case& c : cases) {
+    CDrawParameter dp;
+    dp.Setup(FCanvas, c.fontSize);
+    EXPECT_EQ(dp.FontSize, c.used) << c.fontSize;
+    EXPECT_EQ(FCanvas.GetCanvas().FontHeight(), c.used) << c.fontSize;
+    if (c.used > 0) {
+      // cw 6000, H 10002, h 5001, q 2500: the formulas themselves, eight signal rows included.
+      EXPECT_EQ(dp.CellWidth, 39000) << c.fontSize;
+      EXPECT_EQ(dp.LineHeight, 132522) << c.fontSize;
+      EXPECT_EQ(dp.HeaderWidth(), 75000) << c.fontSize;
+      EXPECT_EQ(dp.TimeTextY3, 20004) << c.fontSize;
+      EXPECT_EQ(dp.LabelX, 51000) << c.fontSize;
+      EXPECT_EQ(dp.GetSignalRowRect(8, {0, 0, 39000, 132522}), (Rect{0, 118769, 39000, 126271}))
+          << c.fontSize;
+    } else {
+      // cw -6000, H -9998, h -4999, q -2499: degenerate, but in range.
+      EXPECT_EQ(dp.CellWidth, -39000) << c.fontSize;
+      EXPECT_EQ(dp.LineHeight, -132469) << c.fontSize;
+      EXPECT_EQ(dp.HeaderWidth(), -75000) << c.fontSize;
+    }
   }
 }
 

@@ -96,4 +96,44 @@ TEST(Cp932, RoundTripsEveryAssignedPairOfTheKanjiRows) {
   EXPECT_GT(pairs, 4000);
 }
 
+TEST(Cp932, KeptTextShowsWhatComesBackAndMarksEveryOtherByte) {
+  struct Case {
+    std::string bytes;
+    const char16_t* text;
+  } const cases[] = {
+      {"AB", u"AB"},
+      {"\x82\xA0\xB1", u"\u3042\uFF71"},
+      {"\x82\x20", u"\uF782\uF720"},            // a trail byte outside the trail range
+      {"\x82\x7F", u"\uF782\uF77F"},            // ... that is a control character as well
+      {"\x85\x40", u"\uF785\uF740"},            // an unassigned pair
+      {"\xED\x40", u"\uF7ED\uF740"},            // the NEC-selected code of what 0xFA 0x5C is
+      {"\x87\x90", u"\uF787\uF790"},            // the NEC code of what 0x81 0xE0 is
+      {"\x82", u"\uF782"},                      // a lead byte at the end
+      {"\x80\xA0\xFD", u"\uF780\uF7A0\uF7FD"},  // bytes without a character
+      {"\x0D\x0A\x09", u"\uF70D\uF70A\uF709"},  // control characters never break the text
+      {"\x82\x82\x41", u"\uFF42A"},             // a trail byte may be a lead byte
+      {"", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::Cp932ToKeptText(c.bytes), QString::fromUtf16(c.text)) << c.bytes;
+    EXPECT_EQ(platform::KeptTextToCp932(QString::fromUtf16(c.text)), c.bytes) << c.bytes;
+  }
+  // Typed text converts as the page codes it; a marked byte may stand anywhere in it.
+  EXPECT_EQ(platform::KeptTextToCp932(QString::fromUtf16(u"\u3042\uF782 x")),
+            std::string("\x82\xA0\x82 x"));
+  EXPECT_EQ(platform::KeptTextToCp932(QString::fromUtf16(u"\uF782\u20AC")), std::nullopt);
+}
+
+TEST(Cp932, KeptTextGivesBackEveryByteAndEveryPair) {
+  for (int first = 1; first <= 0xFF; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      const std::string bytes =
+          second == 0 ? std::string(1, static_cast<char>(first))
+                      : std::string{static_cast<char>(first), static_cast<char>(second)};
+      const QString text = platform::Cp932ToKeptText(bytes);
+      ASSERT_EQ(platform::KeptTextToCp932(text), bytes) << std::hex << first << ' ' << second;
+    }
+  }
+}
+
 }  // namespace

@@ -304,4 +304,62 @@ TEST_F(IniWriteTest, FailedWriteRaisesAndKeepsTheOldFile) {
   EXPECT_EQ(ReadFileBytes(FFile), old);
 }
 
+TEST_F(IniWriteTest, ByteOrderMarkIsSkippedAndKept) {
+  // The mark hides nothing: the first section is found and written in place, not appended again.
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"Lf", "\xEF\xBB\xBF[Vars]\nA=1\n[Main]\nB=2\n",
+       "\xEF\xBB\xBF[Vars]\nA=3\nC=4\n[Main]\nB=2\n"},
+      {"CrLf", "\xEF\xBB\xBF[Vars]\r\nA=1\r\n", "\xEF\xBB\xBF[Vars]\r\nA=3\r\nC=4\r\n"},
+      {"KeyFirst", "\xEF\xBB\xBF; note\n[vars]\nA=1\n", "\xEF\xBB\xBF; note\n[vars]\nA=3\nC=4\n"},
+      {"NoMark", "[Vars]\nA=1\n", "[Vars]\nA=3\nC=4\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(FFile, c.before);
+    IniFile ini(FFile);
+    EXPECT_TRUE(ini.SectionExists("Vars")) << c.name;
+    EXPECT_EQ(ini.ReadInteger("Vars", "A", 0), 1) << c.name;
+    ini.WriteInteger("Vars", "A", 3);
+    ini.WriteInteger("Vars", "C", 4);
+    EXPECT_EQ(ReadFileBytes(FFile), c.after) << c.name;
+  }
+  // Only a mark at the very start is one.
+  WriteFileBytes(FFile, "[Main]\n\xEF\xBB\xBF[Vars]\nA=1\n");
+  EXPECT_FALSE(IniFile(FFile).SectionExists("Vars"));
+}
+
+TEST_F(IniWriteTest, AValueIsWrittenUpToItsFirstLineBreak) {
+  WriteFileBytes(FFile, "[Find]\n0=old\n\n[Comm]\nBaudrate=9600\n");
+  struct Case {
+    std::string value;
+    std::string stored;
+  } cases[] = {
+      {"41\n[Comm]\nBaudrate=5", "41"},
+      {"41\r\n[Comm]", "41"},
+      {"41\r[Comm]", "41"},
+      {"\n[Comm]", ""},
+      {"a=b [c]", "a=b [c]"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini(FFile);
+    ini.WriteString("Find", "0", c.value);
+    ini.WriteString("Find", "1", c.value);  // a new key too
+    EXPECT_EQ(ReadFileBytes(FFile),
+              "[Find]\n0=" + c.stored + "\n1=" + c.stored + "\n\n[Comm]\nBaudrate=9600\n")
+        << c.stored;
+    const IniFile reread(FFile);
+    EXPECT_EQ(reread.ReadString("Find", "1", "x"), c.stored);
+    EXPECT_EQ(reread.ReadInteger("Comm", "Baudrate", 0), 9600);
+    EXPECT_EQ(reread.ReadSection("Find"), (std::vector<std::string>{"0", "1"}));
+  }
+  // A new section gets one line per key as well.
+  IniFile ini(FFile);
+  ini.WriteString("FileHistory", "File0", "/a\n[Vars]\nNumOfCol=1");
+  EXPECT_EQ(IniFile(FFile).ReadString("FileHistory", "File0", ""), "/a");
+  EXPECT_FALSE(IniFile(FFile).SectionExists("Vars"));
+}
+
 }  // namespace

@@ -238,6 +238,27 @@ TEST_F(GlobalVarsTest, PreviewZoomStaysWithinItsRange) {
   }
 }
 
+TEST_F(GlobalVarsTest, AStoredZoomOutsideItsRangeIsUsedAtItsLimitOrAsTheDefault) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double stored;
+    double used;
+  } cases[] = {
+      {0.5, 0.5}, {0.1, 0.1},   {2.0, 2.0},  {2.25, 2.0},  {50.0, 2.0}, {kInf, 2.0},
+      {0.0, 0.5}, {-0.25, 0.5}, {-1.0, 0.5}, {-kInf, 0.5}, {kNaN, 0.5},
+  };
+  for (const Case& c : cases) {
+    FVars.PreviewZoom = c.stored;
+    EXPECT_EQ(FVars.GetPreviewZoom(), c.used) << c.stored;
+  }
+  // Loading and saving keep the stored value as it is.
+  WriteFileBytes(FFile, "[Vars]\nPreviewZoom=50\n");
+  FVars.Load(FFile);
+  EXPECT_EQ(FVars.PreviewZoom, 50.0);
+  EXPECT_EQ(FVars.GetPreviewZoom(), 2.0);
+}
+
 TEST_F(GlobalVarsTest, PrintOrientWithoutPrinter) {
   FVars.SetPrintOrient(2);
   EXPECT_EQ(FVars.PrintOrient, 2);

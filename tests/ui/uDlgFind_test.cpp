@@ -199,6 +199,34 @@ TEST_F(FindDialogTest, EnterInTheTextFindsDownAndEscapeCancels) {
   EXPECT_FALSE(dlg.isVisible());
 }
 
+TEST_F(FindDialogTest, EnterSearchesTheTextAsTypedWhateverItsCaseInTheHistory) {
+  struct Case {
+    const char* history;
+    int baseMode;
+    const char* typed;
+    const char* words;
+  } cases[] = {
+      {"AB", 2, "ab", "97 98"},
+      {"ab", 2, "AB", "65 66"},
+      {"Ab", 2, "aB", "97 66"},
+      {"0A", 0, "0a", "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WriteFile("pelidrom.ini", std::string("[Find]\n0=") + c.history +
+                                  "\nbase_mode=" + std::to_string(c.baseMode) + "\n");
+    TdlgFind& dlg = Open();
+    dlg.activateWindow();
+    ASSERT_EQ(dlg.cbWords->currentText(), QString::fromUtf8(c.history));
+    QTest::keyClicks(dlg.cbWords, c.typed);  // replaces the selected history text
+    QTest::keyClick(dlg.cbWords, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.FWords, c.words);
+    EXPECT_EQ(Items(*dlg.cbWords),
+              (QStringList{QString::fromUtf8(c.typed), QString::fromUtf8(c.history)}));
+  }
+}
+
 TEST_F(FindDialogTest, ABadHexadecimalTextIsReportedAndTheDialogStillClosesWithOk) {
   TdlgFind& dlg = Open();
   dlg.cbWords->setEditText("41 42");
@@ -244,6 +272,45 @@ TEST_F(FindDialogTest, ChangingTheFormConvertsTheText) {
     BaseModeButton(dlg, s.To)->click();
     EXPECT_EQ(dlg.cbWords->currentText(), QString::fromUtf8(s.After)) << s.After;
     EXPECT_EQ(dlg.FPrevBaseMode, s.To);
+  }
+}
+
+TEST_F(FindDialogTest, TheCharacterFormKeepsTheBytesItWasGiven) {
+  // Each text goes to characters and back; then it is searched in the character form, and once
+  // more from the history of the next opening.
+  struct Case {
+    const char* hex;
+    const char* words;
+  } cases[] = {
+      {"82 20", "130 32"},               // a lead byte before a byte outside the trail range
+      {"82 7F", "130 127"},              // ... and before a control character
+      {"85 40 41", "133 64 65"},         // an unassigned pair
+      {"ED 40", "237 64"},               // a second code of the character of FA 5C
+      {"87 90", "135 144"},              // a second code of the character of 81 E0
+      {"82 0D 82 0A", "130 13 130 10"},  // line breaks as trail bytes
+      {"82 A0 41", "130 160 65"},        // what has a character of its own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hex);
+    TdlgFind& dlg = Open();
+    dlg.SetBaseModeIndex(0);
+    dlg.FPrevBaseMode = 0;
+    dlg.cbWords->setEditText(c.hex);
+    BaseModeButton(dlg, 2)->click();
+    const QString chars = dlg.cbWords->currentText();
+    BaseModeButton(dlg, 0)->click();
+    EXPECT_EQ(dlg.cbWords->currentText().toStdString(), c.hex);
+    BaseModeButton(dlg, 2)->click();
+    EXPECT_EQ(dlg.cbWords->currentText(), chars);
+    dlg.btnFindNext->click();
+    EXPECT_EQ(dlg.FWords, c.words);
+
+    Open();
+    ASSERT_EQ(dlg.cbWords->currentText(), chars);
+    ASSERT_EQ(dlg.BaseModeIndex(), 2);
+    dlg.FWords.clear();
+    dlg.btnFindNext->click();
+    EXPECT_EQ(dlg.FWords, c.words);
   }
 }
 

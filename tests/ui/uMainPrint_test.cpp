@@ -164,6 +164,38 @@ TEST_F(PrintCommandsTest, ZoomStepsByAQuarterWithinItsLimitsAndRendersEveryTime)
   run(form, 0.6, {{false, "35"}, {false, "10"}, {false, "10"}});
 }
 
+TEST_F(PrintCommandsTest, AZoomOutsideItsRangeFromTheSettingsFileRendersAndStepsBackIntoIt) {
+  // 0 once made every preview fail, -1 and 50 gave sheets of full printer resolution, and from
+  // 2.25 up or -0.25 down the zoom commands could never leave the stored value.
+  struct Case {
+    const char* stored;
+    const char* shown;
+    std::int32_t divisor;
+    const char* afterDown;
+    const char* afterUp;
+  } cases[] = {
+      {"0", "50", 12, "25", "50"},    {"-0.25", "50", 12, "25", "50"},
+      {"-1", "50", 12, "25", "50"},   {"2.25", "200", 3, "175", "200"},
+      {"50", "200", 3, "175", "200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Destroy();
+    WriteFile("pelidrom.ini", std::string("[Vars]\nPreviewZoom=") + c.stored + "\n");
+    uitest::ModalBoxes boxes;
+    TfrmMain& form = Shown(5);
+    form.ActionPrintPreview->trigger();
+    EXPECT_EQ(form.edZoom->text().toStdString(), c.shown);
+    EXPECT_EQ(gDrawingManager->GetCanvas().GetDivisor(), c.divisor);
+    EXPECT_TRUE(std::filesystem::exists(uMain::GetTempBitmapFileName()));
+    form.ActionPreviewZoomDown->trigger();
+    EXPECT_EQ(form.edZoom->text().toStdString(), c.afterDown);
+    form.ActionPreviewZoomUp->trigger();
+    EXPECT_EQ(form.edZoom->text().toStdString(), c.afterUp);
+    EXPECT_TRUE(boxes.Boxes.empty());
+  }
+}
+
 TEST_F(PrintCommandsTest, PrintPrintsTheRangeChosenInThePrintDialog) {
   TfrmMain& form = Shown();
   form.ActionPrintPreview->trigger();
