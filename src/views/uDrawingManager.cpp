@@ -153,8 +153,6 @@ void CDrawingManager::ScrollUpTo(std::int32_t NewTop) {
 }
 
 void CDrawingManager::ScrollDownTo(std::int32_t NewTop) {
-  // A go-to-line number near the largest integer: the page's last line must stay countable.
-  NewTop = std::min(NewTop, FScreen->MaxTopLine());
   const std::int32_t top = FScreen->GetTopLine();
   const std::int32_t bottom = FScreen->GetBottomLine();
   const std::int32_t newBottom = CVirtualScreen::AddLines(NewTop, FScreen->GetLinesPerPage() - 1);

@@ -27,8 +27,8 @@ std::int32_t CVirtualScreen::AddLines(std::int32_t Line, std::int32_t Count) {
 }
 
 void CVirtualScreen::SetTopLine(std::int32_t Line) {
-  FTopLine = std::min(Line, MaxTopLine());
-  FScrollBar->SetPosition(FTopLine);
+  FTopLine = Line;
+  FScrollBar->SetPosition(Line);
 }
 
 void CVirtualScreen::Resize(std::int32_t LineCount, std::int32_t Width, std::int32_t Height) {
@@ -40,7 +40,6 @@ void CVirtualScreen::Resize(std::int32_t LineCount, std::int32_t Width, std::int
   FLinesPerPage = lh > 0 ? Height / lh : 1;
   if (FLinesPerPage <= 0)
     FLinesPerPage = 1;
-  FTopLine = std::min(FTopLine, MaxTopLine());
   std::int32_t m = LineCount - FLinesPerPage;
   if (m < 0) {
     FTopLine = 0;

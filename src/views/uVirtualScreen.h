@@ -2,9 +2,7 @@
 
 #include "platform/Geometry.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 class CCanvas;
@@ -26,13 +24,8 @@ class CVirtualScreen {
   CVirtualScreen(const CVirtualScreen&) = delete;
   CVirtualScreen& operator=(const CVirtualScreen&) = delete;
 
-  // The bar shows the line clamped to its range; FTopLine keeps it as given, up to MaxTopLine.
+  // The bar shows the line clamped to its range; FTopLine keeps it as given.
   void SetTopLine(std::int32_t Line);
-  // The highest first line whose page ends below the largest line number: lines up to the
-  // bottom and one past it stay representable wherever a go-to-line number puts the page.
-  [[nodiscard]] std::int32_t MaxTopLine() const {
-    return std::numeric_limits<std::int32_t>::max() - std::max<std::int32_t>(FLinesPerPage, 1);
-  }
   void Resize(std::int32_t LineCount, std::int32_t Width, std::int32_t Height);
   void SetLineCount(std::int32_t LineCount);
   // Whole lines, down for a positive Delta; the uncovered band keeps its old pixels.

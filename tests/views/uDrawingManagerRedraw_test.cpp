@@ -328,27 +328,6 @@ TEST_F(RedrawTest, InvalidateViewBringsTheTopBackWithinTheLines) {
   EXPECT_TRUE(EqualsFullRedraw());
 }
 
-TEST_F(RedrawTest, GoingToTheLargestLineNumberShowsAnEmptyPageAndComesBack) {
-  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
-  FManager->SetAutoScroll(false);
-  FeedLines(25);
-  FManager->ScrollTo(3);
-  FManager->Draw();
-  FManager->ScrollTo(kLargest);
-  EXPECT_EQ(Top(), kLargest - kRows);
-  EXPECT_EQ(Screen().GetBottomLine(), kLargest - 1);
-  FManager->Draw();
-  EXPECT_EQ(CountOtherThan(Image(), QRect(0, 1, kWidth, kHeight - 1),
-                           QGuiApplication::palette().color(QPalette::Button).rgb()),
-            0);
-  FManager->ScrollTo(kLargest - 1);
-  EXPECT_EQ(Top(), kLargest - kRows);
-  FManager->ScrollTo(3);
-  FManager->Draw();
-  EXPECT_EQ(Top(), 3);
-  EXPECT_TRUE(EqualsFullRedraw());
-}
-
 TEST_F(RedrawTest, SetupViewInvalidatesTheOldPageAndLaysOutWithTheFontSize) {
   FManager->SetAutoScroll(false);
   FeedLines(40);

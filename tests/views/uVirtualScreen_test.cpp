@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -125,21 +124,6 @@ TEST_F(VirtualScreenTest, TopLineBeyondTheRangeIsKeptWhileTheBarClampsIt) {
   EXPECT_EQ(FScrollBar->Position(), 0);
   FScreen->SetTopLine(40);
   EXPECT_EQ(FScrollBar->Position(), 40);
-}
-
-TEST_F(VirtualScreenTest, TopLineStopsWhereThePageStillEndsBelowTheLargestLineNumber) {
-  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
-  FScreen->Resize(100, 300, 400);  // 8 lines per page
-  FScreen->SetTopLine(kLargest);
-  EXPECT_EQ(FScreen->GetTopLine(), kLargest - 8);
-  EXPECT_EQ(FScreen->GetBottomLine(), kLargest - 1);
-  EXPECT_EQ(FScrollBar->Position(), 92);
-  // A taller page moves the top back so that its end still fits.
-  FScreen->Resize(100, 300, 900);  // 20 lines per page
-  EXPECT_EQ(FScreen->GetTopLine(), kLargest - 20);
-  EXPECT_EQ(FScreen->GetBottomLine(), kLargest - 1);
-  FScreen->SetTopLine(kLargest - 30);
-  EXPECT_EQ(FScreen->GetTopLine(), kLargest - 30);
 }
 
 TEST_F(VirtualScreenTest, AlignTopLineToPageLeavesTheBarAlone) {
