@@ -1,5 +1,6 @@
 #include "ui/uDlgFind.h"
 #include "platform/ConvertError.h"
+#include "platform/IniFile.h"
 #include "settings/uGlobalVars.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgJump.h"
@@ -119,6 +120,24 @@ TEST_F(FindDialogTest, TheSectionFindComesBackAtEveryOpeningAndAWordSearchWrites
   Open();
   EXPECT_FALSE(dlg.chkParity->isChecked());
   EXPECT_TRUE(dlg.IsErrorPage());
+}
+
+TEST_F(FindDialogTest, APastedTextWithLineBreaksAddsNoSectionToTheSettingsFile) {
+  WriteFile("pelidrom.ini", "[Comm]\nBaudrate=9600\n");
+  TdlgFind& dlg = Open();
+  dlg.chkFraming->setChecked(true);
+  dlg.cbWords->setEditText("41\n[Comm]\nBaudrate=5");
+  {
+    uitest::ModalBoxes boxes;  // not hexadecimal
+    dlg.btnFindNext->click();
+    EXPECT_EQ(boxes.Boxes.size(), 1U);
+  }
+  EXPECT_EQ(ReadFile("pelidrom.ini").find("Baudrate=5"), std::string::npos);
+  EXPECT_EQ(platform::IniFile(Dir() + "pelidrom.ini").ReadInteger("Comm", "Baudrate", 0), 9600);
+  // The keys written after the text stay in the section: they come back at the next opening.
+  Open();
+  EXPECT_EQ(Items(*dlg.cbWords), QStringList{"41"});
+  EXPECT_TRUE(dlg.chkFraming->isChecked());
 }
 
 TEST_F(FindDialogTest, TheHistoryKeepsTheNewestTenAtTheNextOpening) {

@@ -170,6 +170,20 @@ TEST_F(ViewCommandTest, TheLineStateSwitchLaysTheViewOutForItsSignalRows) {
   EXPECT_EQ(gDrawParameter->LineHeight, plain);
 }
 
+TEST_F(ViewCommandTest, AHugeFontSizeFromTheSettingsFileIsLaidOutAndDrawnAtTheLargestOne) {
+  WriteFile("pelidrom.ini",
+            "[Vars]\nDisplayFontSize=2000000000\nViewStyle=4\nVisibleLineState=1\n"
+            "VisibleLineStatus=65280\n");
+  TfrmMain& form = ShowWithWords();
+  form.Timer1Timer();
+  EXPECT_EQ(gGlobalVars->DisplayFontSize, 2000000000);  // kept as stored
+  EXPECT_EQ(gDrawParameter->FontSize, CDrawParameter::kLargestFontSize);
+  EXPECT_EQ(gDrawParameter->LineHeight, 132522);
+  form.ActionViewHex->trigger();
+  form.Timer1Timer();
+  EXPECT_EQ(gDrawParameter->CellWidth, 30000);
+}
+
 // A ring view as the ring-view command makes it, filled with a few characters.
 class RingViewTest : public ViewCommandTest {
  protected:
