@@ -301,9 +301,9 @@ TEST_F(FindCommandTest, GoToLineScrollsToANumberAndRefusesText) {
   EXPECT_EQ(TopLine(), 42);
   jump("-5");
   EXPECT_EQ(TopLine(), 42);
-  // Not compared with the number of lines; the view keeps a full page in sight.
+  // Not compared with the number of lines: the line asked for becomes the top line.
   jump("100000");
-  EXPECT_GT(TopLine(), 42);
+  EXPECT_EQ(TopLine(), 100000);
   jump("7");
   for (const char* bad : {"", "abc", "12x", "1e3"}) {
     uitest::ModalBoxes boxes;
