@@ -5,6 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
 #include "support/ImageText.h"
+#include "support/NoPrintServer.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
@@ -29,8 +30,6 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -373,21 +372,12 @@ TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
   EXPECT_LT(std::min(agreements[0], agreements[1]), 0.3);
 }
 
-// libcups' own server setting, looked up in the library the print support loaded; pointing it
-// at a socket nobody listens on leaves this process without a printer, as on a machine without
-// one, while the queues stay for the other tests.
+// No printer reachable from this process while the queues stay for the other tests.
 class NoPrinterTest : public uitest::MainWindowTest {
  protected:
-  using SetServer = void (*)(const char*);
-
   void SetUp() override {
     MainWindowTest::SetUp();
-    (void)QPrinterInfo::availablePrinters();
-    FCups = ::dlopen("libcups.so.2", RTLD_NOW);
-    ASSERT_NE(FCups, nullptr);
-    FSetServer = reinterpret_cast<SetServer>(::dlsym(FCups, "cupsSetServer"));
-    ASSERT_NE(FSetServer, nullptr);
-    FSetServer((Dir() + "no-scheduler.sock").c_str());
+    FNone = std::make_unique<test_support::NoPrintServer>();
     platform::SetCurrentPrinter(nullptr);
     ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     FPrintSetting = std::make_unique<TdlgPrintSetting>();
@@ -398,15 +388,11 @@ class NoPrinterTest : public uitest::MainWindowTest {
     dlgPrintSetting = nullptr;
     FPrintSetting.reset();
     platform::SetCurrentPrinter(nullptr);
-    if (FSetServer != nullptr)
-      FSetServer(nullptr);
-    if (FCups != nullptr)
-      ::dlclose(FCups);
+    FNone.reset();
     MainWindowTest::TearDown();
   }
 
-  void* FCups = nullptr;
-  SetServer FSetServer = nullptr;
+  std::unique_ptr<test_support::NoPrintServer> FNone;
   std::unique_ptr<TdlgPrintSetting> FPrintSetting;
 };
 
