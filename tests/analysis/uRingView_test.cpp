@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 #include "settings/uGlobalVars.h"
 #include "support/ExpectImage.h"
+#include "support/FileSizeLimit.h"
 #include "support/GuiApp.h"
 #include "support/ImageText.h"
 #include "support/PaintRecorder.h"
@@ -541,6 +542,55 @@ TEST_F(RingSinkTest, RingModeWordsReachTheViewAndNormalOnesDoNot) {
   EXPECT_EQ(gVMemory->Count(), 4);
   Feed({Sd(0x43)});
   EXPECT_EQ(FView->GetLine(0).FText, "$41 $42 ");
+}
+
+// The store's write error set: the first page evicted to the page file fails while files may
+// not grow.
+class RingSinkWriteErrorTest : public RingSinkTest {
+ protected:
+  void SetUp() override {
+    RingSinkTest::SetUp();
+    {
+      const testsupport::FileSizeLimit none(0);
+      Feed(std::vector<CaptureWord>(11 * kPage, Sd('x')));
+    }
+    ASSERT_TRUE(gVMemory->WriteError());
+    ASSERT_EQ(gVMemory->Count(), 11 * kPage);
+  }
+  static constexpr std::int32_t kPage = 32768;
+};
+
+TEST_F(RingSinkWriteErrorTest, RingModeWordsReachTheRingAndTheViewDespiteTheStoresError) {
+  FVars->DispMode = TDispMode::Ring;
+  Feed({Sd(0x41), Idle(3), Rd(0x42), Sd(0x43)});
+  EXPECT_EQ(FRing->FCount, 4);
+  EXPECT_EQ(FView->GetLine(0).FText, "$41 $42 $43 ");
+  EXPECT_EQ(FView->GetCurCol(), 3);
+  // The store took none of them.
+  EXPECT_EQ(gVMemory->Count(), 11 * kPage);
+  EXPECT_EQ(gNextWordIndex, 11 * kPage);
+}
+
+TEST_F(RingSinkWriteErrorTest, TheMergeAppendsTheRingEvenWhileTheStoresErrorIsSet) {
+  FVars->DispMode = TDispMode::Ring;
+  const std::vector<CaptureWord> ring{Sd(1), Rd(2), Idle(5), Sd(3)};
+  Feed(ring);
+  FVars->DispMode = TDispMode::Normal;
+  {
+    const testsupport::FileSizeLimit none(0);
+    gLogAnalyzer->MergeRing();
+  }
+  // Every ring word is stored after the others, in order, and split into the lines once;
+  // the flag stays, so words arriving now are dropped again.
+  ASSERT_EQ(gVMemory->Count(), 11 * kPage + 4);
+  for (std::int32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(gVMemory->GetWord(11 * kPage + i), ring[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(gVMemory->GetWord(0), Sd('x'));
+  EXPECT_EQ(gNextWordIndex, 11 * kPage + 4);
+  EXPECT_TRUE(gVMemory->WriteError());
+  Feed({Sd(9)});
+  EXPECT_EQ(gVMemory->Count(), 11 * kPage + 4);
+  EXPECT_EQ(gNextWordIndex, 11 * kPage + 4);
 }
 
 }  // namespace

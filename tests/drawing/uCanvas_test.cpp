@@ -5,6 +5,7 @@
 #include "platform/PrinterCanvas.h"
 #include "support/GuiApp.h"
 #include "support/ImageText.h"
+#include "support/NoPrintServer.h"
 #include "support/PlatformPrint.h"
 
 #include <QFileInfo>
@@ -452,6 +453,7 @@ TEST_F(CanvasPrinterTest, SetScreenSizeDoesNothingInPreviewMode) {
 
 TEST(CanvasNoPrinter, ModeChangeFailsWithThePrinterError) {
   test_support::EnsureGuiApp();
+  const test_support::NoPrintServer none;
   if (!QPrinterInfo::availablePrinters().isEmpty())
     GTEST_SKIP() << "a printer is installed here";
   platform::SetCurrentPrinter(nullptr);

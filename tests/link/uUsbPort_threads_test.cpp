@@ -285,8 +285,11 @@ TEST(UsbPortShortReplyTest, AShortReadIsNoReply) {
       received.push_back(w.value_or(0));
       return w;
     };
-    next();                       // stop
-    box.SendWords({0xCF000002});  // still in the box: the drain takes it
+    next();  // stop
+    // A data word left from an earlier run. Whether the drain read takes it or, on a loaded
+    // machine, the first reply read does, it is no command-format reply; a stray command-format
+    // reply here would make the result depend on the timing.
+    box.SendWords({0x00000041});
     next();                       // command-format query
     box.SendBytes({0x01, 0x00});  // half a word, then nothing
     next();                       // firmware query

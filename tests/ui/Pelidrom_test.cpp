@@ -88,6 +88,10 @@ TEST_F(InstanceCheckTest, AThirdInstanceOfTheProgramEndsAtOnceTouchingNothing) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", FRuntimeDir.path());
+  // No box: should it go on, nothing outside this test is touched.
+  QTemporaryDir boxes;
+  ASSERT_TRUE(boxes.isValid());
+  env.insert("DEVICE_INTERFACE_ROOT", boxes.path());
   env.insert("QT_QPA_PLATFORM", "offscreen");
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(exeDir.path());

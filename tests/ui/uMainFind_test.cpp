@@ -301,9 +301,11 @@ TEST_F(FindCommandTest, GoToLineScrollsToANumberAndRefusesText) {
   EXPECT_EQ(TopLine(), 42);
   jump("-5");
   EXPECT_EQ(TopLine(), 42);
-  // Not compared with the number of lines; the view keeps a full page in sight.
+  // Past the last line the last page shows, not an empty view.
   jump("100000");
-  EXPECT_GT(TopLine(), 42);
+  const std::int32_t count = gLineItemAnaHolder->GetCount();
+  ASSERT_LT(count, 100000);
+  EXPECT_EQ(TopLine(), count - gDrawingManager->GetScreen().GetLinesPerPage());
   jump("7");
   for (const char* bad : {"", "abc", "12x", "1e3"}) {
     uitest::ModalBoxes boxes;

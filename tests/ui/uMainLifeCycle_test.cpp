@@ -1,7 +1,10 @@
+#include "capture/uFileNames.h"
 #include "capture/uVMemory.h"
 #include "platform/Timer.h"
 #include "settings/uGlobalVars.h"
+#include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/uHistory.h"
 
 #include <QAction>
 #include <QDir>
@@ -140,16 +143,31 @@ TEST_F(MainWindowTest, AMissingCommandLineFileIsNamedInTheTitle) {
 }
 
 TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpenedOnceAtTheFirstShowing) {
-  WriteFile("capture.pbin", std::string(8, '\0'));
+  const std::vector<CaptureWord> words = uitest::SampleWords(300);
   const std::string file = Dir() + "capture.pbin";
+  uitest::WriteCapture(file, words);
   const char* argv[] = {"pelidrom", file.c_str()};
   platform::SetCommandLine(2, argv);
   TfrmMain& form = Create();
   EXPECT_EQ(form.CmdLineFile(), file);
+  EXPECT_EQ(gVMemory->Count(), 0);
   form.show();
   EXPECT_TRUE(form.CmdLineFile().empty());
+  EXPECT_EQ(uitest::StoreWords(), words);
+  uitest::ExpectLinesInStepWithStore();
+  EXPECT_EQ(form.windowTitle().toStdString(), file + " - Pelidrom");
+  EXPECT_EQ(gCurrentFileName, file);
+  ASSERT_EQ(gHistory->Count(), 1);
+  EXPECT_EQ(gHistory->GetItem(0), file);
   // The hourglass is gone again.
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // A later showing opens nothing again: the store keeps the words it read.
+  uitest::WriteCapture(file, uitest::SampleWords(10, 1));
+  form.hide();
+  form.show();
+  EXPECT_EQ(uitest::StoreWords(), words);
+  EXPECT_EQ(gHistory->Count(), 1);
 }
 
 TEST_F(MainWindowTest, TheExitQuestionKeepsTheWindowOnCancel) {

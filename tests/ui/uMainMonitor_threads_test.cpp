@@ -1,9 +1,13 @@
 // Captures from the simulated box through the main window's commands, while the capture thread
 // runs.
 #include "CaptureFiles.h"
+#include "analysis/uLineItemAnaHolder.h"
+#include "analysis/uRingView.h"
+#include "capture/uRingMemory.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
+#include "platform/Printer.h"
 #include "platform/StatusBar.h"
 #include "support/BoxSim.h"
 #include "ui/MainWindowFixture.h"
@@ -12,12 +16,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -167,6 +175,81 @@ TEST_F(CaptureCommandTest, NewSaveAndOpenDuringACaptureKeepTheStoreAndTheLinesIn
   EXPECT_EQ(gCurrentFileName, Dir() + "old.pbin");
   EXPECT_EQ(gHistory->GetItem(0), Dir() + "old.pbin");
   EXPECT_EQ(gHistory->GetItem(1), Dir() + "during.pbin");
+}
+
+// The words of a file the box replays endlessly: the store holds them over and over, in order.
+void ExpectRepeatsOf(const std::vector<CaptureWord>& sent, const std::vector<CaptureWord>& store) {
+  for (std::size_t i = 0; i < store.size(); ++i)
+    ASSERT_EQ(store[i], sent[i % sent.size()]) << "word " << i;
+}
+
+TEST_F(CaptureCommandTest, StoppingWithTheRingViewOnLeavesItAndMergesEveryWordInOrder) {
+  // A count no page or line length divides, so that a word out of place shows.
+  const std::vector<CaptureWord> sent = uitest::SampleWords(10007);
+  uitest::WriteCapture(FRoot.File("sent.pbin"), sent);
+  StartBox({"--traffic", "replay", "--file", FRoot.File("sent.pbin"), "--repeat", "0", "--fast"});
+  TfrmMain& form = CreateShown();
+  form.ActionStart->trigger();
+  ASSERT_TRUE(gUSBPort->FActive);
+  ASSERT_TRUE(WaitForWords(20000));
+  form.ActionRing->trigger();
+  ASSERT_EQ(gGlobalVars->DispMode.load(), TDispMode::Ring);
+  const auto ringCount = [] {
+    const std::unique_lock lock = gLineItemAnaHolder->MainLock();
+    return gRingMemory != nullptr ? gRingMemory->FCount : -1;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ringCount() >= 30000; }, 20000));
+  const std::int32_t stored = gVMemory->Count();
+
+  StopAndSettle(form);
+  EXPECT_FALSE(gUSBPort->FActive);
+  EXPECT_EQ(gGlobalVars->DispMode.load(), TDispMode::Normal);
+  EXPECT_EQ(gRingMemory, nullptr);
+  EXPECT_EQ(gRingView, nullptr);
+  EXPECT_FALSE(form.ActionRing->isChecked());
+  EXPECT_FALSE(form.ScrollBar1->isHidden());
+  const std::vector<CaptureWord> store = uitest::StoreWords();
+  EXPECT_GE(store.size(), static_cast<std::size_t>(stored) + 30000);
+  ExpectRepeatsOf(sent, store);
+  uitest::ExpectLinesInStepWithStore();
+  // Nothing arrives after the stop.
+  QTest::qWait(200);
+  EXPECT_EQ(gVMemory->Count(), static_cast<std::int32_t>(store.size()));
+}
+
+TEST_F(CaptureCommandTest, ThePrintPreviewDuringACaptureStopsItFirst) {
+  // A PDF printer of the test's own: the preview needs a printer, not a queue.
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(Q(Dir() + "preview.pdf"));
+  platform::SetCurrentPrinter(std::move(printer));
+  const std::vector<CaptureWord> sent = uitest::SampleWords(10007);
+  uitest::WriteCapture(FRoot.File("sent.pbin"), sent);
+  StartBox({"--traffic", "replay", "--file", FRoot.File("sent.pbin"), "--repeat", "0", "--fast"});
+  TfrmMain& form = CreateShown();
+  form.ActionStart->trigger();
+  ASSERT_TRUE(WaitForWords(20000));
+
+  form.ActionPrintPreview->trigger();
+  EXPECT_EQ(gGlobalVars->DispMode.load(), TDispMode::Print);
+  EXPECT_FALSE(gUSBPort->FActive);
+  EXPECT_EQ(form.StatusBar1->PanelText(2), QStringLiteral("Stop"));
+  // The box was told to stop before the preview was drawn, and nothing arrives any more.
+  ASSERT_TRUE(boxsim::WaitForText(FTrace, "close 2"));
+  EXPECT_NE(boxsim::ReadFile(FTrace).find("recv 2 08000000\nclose 2"), std::string::npos);
+  const std::int32_t count = gVMemory->Count();
+  QTest::qWait(200);
+  EXPECT_EQ(gVMemory->Count(), count);
+  ExpectRepeatsOf(sent, uitest::StoreWords());
+  uitest::ExpectLinesInStepWithStore();
+  EXPECT_FALSE(form.Image1->pixmap().isNull());
+
+  // Back in the line view the capture can start again.
+  form.ActionPrintPreviewEnd->trigger();
+  EXPECT_TRUE(form.ActionStart->isEnabled());
+  EXPECT_FALSE(form.ActionStop->isEnabled());
+  Destroy();
+  platform::SetCurrentPrinter(nullptr);
 }
 
 TEST_F(CaptureCommandTest, ExitDuringACaptureStopsTheBoxBeforeTheWindowIsGone) {

@@ -216,9 +216,26 @@ TEST_F(MainWindowTest, InTheLineViewEachWheelEventScrollsOneLineAndEndsAutoScrol
 
 TEST_F(MainWindowTest, MovingTheScrollBarEndsAutoScroll) {
   TfrmMain& form = CreateShown();
-  form.ScrollBar1->setRange(0, 10);
-  form.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  FeedLines();
+  // Auto-scroll shows the last page.
+  form.Timer1Timer();
+  const int max = form.ScrollBar1->maximum();
+  ASSERT_GT(max, 10);
+  ASSERT_EQ(gDrawingManager->GetScreen().GetTopLine(), max);
+  form.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_FALSE(form.ActionAutoScroll->isChecked());
+  EXPECT_FALSE(gDrawingManager->GetAutoScroll());
+  EXPECT_EQ(form.ScrollBar1->value(), max - 1);
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), max - 1);
+  // The next tick does not take the view back to the end.
+  form.Timer1Timer();
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), max - 1);
+  form.ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepSub);
+  const int page = gDrawingManager->GetScreen().GetLinesPerPage();
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), max - 1 - page);
+  form.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(form.ScrollBar1->value(), max - page);
+  EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), max - page);
 }
 
 class PreviewNavigationTest : public MainWindowTest {

@@ -5,6 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
 #include "support/ImageText.h"
+#include "support/NoPrintServer.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
@@ -30,8 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -45,8 +44,9 @@ namespace {
 using uitest::ModalDialogs;
 
 constexpr const char* kQueue = "PelidromTest";
-// Rendering resolution of the PDF files: enough for the bands' ink, cheap to read.
-constexpr int kDpi = 50;
+// Rendering resolution of the PDF files: the header and the footer, in the print font, are a
+// few pixels high at 50 dpi; at 150 they can be told apart.
+constexpr int kDpi = 150;
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -145,6 +145,20 @@ class RealPrinterTest : public uitest::MainWindowTest {
     return Render(pdf.filePath(), Q(Dir()) + pdf.completeBaseName());
   }
 
+  // A band of a rendered page (at kDpi) again, eight times finer, with a margin of two rows.
+  [[nodiscard]] QImage RenderBand(const QFileInfo& pdf, const QRect& band) const {
+    constexpr int kFine = 8;
+    const QRect r = band.adjusted(0, -2, 0, 2);
+    const QString prefix = Q(Dir()) + pdf.completeBaseName() + "-band";
+    RunTool("pdftoppm", {"-r", QString::number(kDpi * kFine), "-gray", "-singlefile", "-x",
+                         QString::number(r.x() * kFine), "-y", QString::number(r.y() * kFine), "-W",
+                         QString::number(r.width() * kFine), "-H",
+                         QString::number(r.height() * kFine), pdf.filePath(), prefix});
+    const QImage image(prefix + ".pgm");
+    QFile::remove(prefix + ".pgm");
+    return image;
+  }
+
   QString FOut;
   QString FJob;
   std::unique_ptr<TdlgPrintSetting> FPrintSetting;
@@ -168,10 +182,10 @@ InkRows FindInkRows(const QImage& page) {
   return rows;
 }
 
-// Of the cells of 12 by 12 pixels, away from the edges, that have ink in either picture, the
+// Of the cells of a quarter inch square, away from the edges, that have ink in either picture, the
 // share that have ink in both; at the same size.
 double InkAgreement(const QImage& a, const QImage& b) {
-  constexpr int kCell = 12;
+  constexpr int kCell = kDpi / 4;
   const int w = std::min(a.width(), b.width());
   const int h = std::min(a.height(), b.height());
   const auto inked = [](const QImage& image, int x0, int y0) {
@@ -196,9 +210,30 @@ double InkAgreement(const QImage& a, const QImage& b) {
   return either == 0 ? 0.0 : static_cast<double>(both) / either;
 }
 
-// The band of rows around a row, as one strip of the page.
-QImage Band(const QImage& page, int row, int halfHeight) {
-  return page.copy(0, row - halfHeight, page.width(), 2 * halfHeight + 1);
+// The smallest rectangle that holds every pixel that is not white.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 255)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The rows of ink that touch a row with ink, from it in the given direction: a band across the
+// page.
+QRect InkBand(const QImage& page, int row, int step) {
+  const auto inked = [&page](int y) {
+    return y >= 0 && y < page.height() &&
+           test_support::CountOtherThan(page, QRect(0, y, page.width(), 1), qRgb(255, 255, 255)) >
+               0;
+  };
+  int end = row;
+  while (inked(end + step))
+    end += step;
+  return {0, std::min(row, end), page.width(), std::abs(end - row) + 1};
 }
 
 TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFooter) {
@@ -248,18 +283,19 @@ TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFoo
     EXPECT_NEAR(pages.back().width(), 210 * kDpi / 25.4, 2);
     EXPECT_NEAR(pages.back().height(), 297 * kDpi / 25.4, 2);
   }
-  // Job ids grow, so the files come in the order of the pages; the header band (the topmost
-  // ink, the file name at the right) is the same on every page, the footer band (the lowest
-  // ink, the page number in the middle) differs.
+  // In any order of the files: the header band (the topmost ink, the file name at the right)
+  // is the same on every page, the footer band (the lowest ink, the page number in the middle)
+  // differs.
   std::vector<QImage> headers;
   std::vector<QImage> footers;
-  for (const QImage& page : pages) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const QImage& page = pages[i];
     const InkRows ink = FindInkRows(page);
     ASSERT_GT(ink.First, 0);
-    headers.push_back(Band(page, ink.First + 3, 6));
-    footers.push_back(Band(page, ink.Last - 3, 6));
-    const QImage& header = headers.back();
-    const QImage& footer = footers.back();
+    const QRect headerBand = InkBand(page, ink.First, 1);
+    const QRect footerBand = InkBand(page, ink.Last, -1);
+    const QImage header = page.copy(headerBand);
+    const QImage footer = page.copy(footerBand);
     const int w = page.width();
     const QRgb white = qRgb(255, 255, 255);
     EXPECT_GT(test_support::CountOtherThan(header, QRect(w / 2, 0, w / 2, header.height()), white),
@@ -271,12 +307,31 @@ TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFoo
     EXPECT_EQ(
         test_support::CountOtherThan(footer, QRect(2 * w / 3, 0, w / 3, footer.height()), white),
         0);
+    // The print font is a few dots high: the texts are read from a finer rendering of the bands.
+    headers.push_back(RenderBand(files[static_cast<qsizetype>(i)], headerBand));
+    footers.push_back(RenderBand(files[static_cast<qsizetype>(i)], footerBand));
   }
   EXPECT_EQ(headers[0], headers[1]);
   EXPECT_EQ(headers[1], headers[2]);
-  EXPECT_NE(footers[0], footers[1]);
-  EXPECT_NE(footers[1], footers[2]);
-  EXPECT_NE(footers[0], footers[2]);
+  // "1/3", "2/3", "3/3": the same width, the same "/3", a different first digit.
+  std::vector<QRect> numbers;
+  for (const QImage& footer : footers)
+    numbers.push_back(InkBounds(footer));
+  for (std::size_t i = 1; i < numbers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(numbers[i].left(), numbers[0].left(), 1);
+    EXPECT_NEAR(numbers[i].width(), numbers[0].width(), 1);
+  }
+  const QRect& n = numbers[0];
+  const QRect digit(n.left(), 0, n.width() / 3, footers[0].height());
+  const QRect ofThree(n.left() + n.width() / 2, 0, n.right() - n.left() - n.width() / 2 + 1,
+                      footers[0].height());
+  for (std::size_t i = 1; i < footers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(footers[i].copy(ofThree), footers[0].copy(ofThree));
+    EXPECT_NE(footers[i].copy(digit), footers[0].copy(digit));
+  }
+  EXPECT_NE(footers[1].copy(digit), footers[2].copy(digit));
 }
 
 TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
@@ -317,21 +372,12 @@ TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
   EXPECT_LT(std::min(agreements[0], agreements[1]), 0.3);
 }
 
-// libcups' own server setting, looked up in the library the print support loaded; pointing it
-// at a socket nobody listens on leaves this process without a printer, as on a machine without
-// one, while the queues stay for the other tests.
+// No printer reachable from this process while the queues stay for the other tests.
 class NoPrinterTest : public uitest::MainWindowTest {
  protected:
-  using SetServer = void (*)(const char*);
-
   void SetUp() override {
     MainWindowTest::SetUp();
-    (void)QPrinterInfo::availablePrinters();
-    FCups = ::dlopen("libcups.so.2", RTLD_NOW);
-    ASSERT_NE(FCups, nullptr);
-    FSetServer = reinterpret_cast<SetServer>(::dlsym(FCups, "cupsSetServer"));
-    ASSERT_NE(FSetServer, nullptr);
-    FSetServer((Dir() + "no-scheduler.sock").c_str());
+    FNone = std::make_unique<test_support::NoPrintServer>();
     platform::SetCurrentPrinter(nullptr);
     ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     FPrintSetting = std::make_unique<TdlgPrintSetting>();
@@ -342,15 +388,11 @@ class NoPrinterTest : public uitest::MainWindowTest {
     dlgPrintSetting = nullptr;
     FPrintSetting.reset();
     platform::SetCurrentPrinter(nullptr);
-    if (FSetServer != nullptr)
-      FSetServer(nullptr);
-    if (FCups != nullptr)
-      ::dlclose(FCups);
+    FNone.reset();
     MainWindowTest::TearDown();
   }
 
-  void* FCups = nullptr;
-  SetServer FSetServer = nullptr;
+  std::unique_ptr<test_support::NoPrintServer> FNone;
   std::unique_ptr<TdlgPrintSetting> FPrintSetting;
 };
 

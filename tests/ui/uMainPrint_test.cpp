@@ -82,6 +82,16 @@ class PrintCommandsTest : public uitest::MainWindowTest {
   }
 
   [[nodiscard]] std::string PdfName() const { return Dir() + "page.pdf"; }
+
+  // Keeps the print dialog on the test's PDF file: with print queues installed it offers the
+  // system's default printer first, whatever printer it was given.
+  void ChooseTheFile(QPrintDialog& d) const {
+    auto* printers = d.findChild<QComboBox*>("printers");
+    auto* file = d.findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(printers != nullptr && file != nullptr);
+    printers->setCurrentIndex(printers->count() - 1);
+    file->setText(QString::fromStdString(PdfName()));
+  }
   [[nodiscard]] static std::int32_t Top() { return gDrawingManager->GetScreen().GetTopLine(); }
 
   QPrinter* FPrinter = nullptr;
@@ -202,22 +212,16 @@ TEST_F(PrintCommandsTest, PrintPrintsTheRangeChosenInThePrintDialog) {
   form.ActionPageNext->trigger();
   ASSERT_EQ(form.edPage->text(), "2");
   std::vector<QPrinter::PrintRange> offered;
-  // With print queues installed the dialog offers the default one first; the file printer,
-  // its last entry, keeps the PDF file.
-  const auto toFile = [](QPrintDialog& d) {
-    if (auto* printers = d.findChild<QComboBox*>("printers"))
-      printers->setCurrentIndex(printers->count() - 1);
-  };
   ModalDialogs<QPrintDialog> dialogs({
-      [&offered, &toFile](QPrintDialog& d) {
+      [&offered, this](QPrintDialog& d) {
         // The first time the page shown is chosen.
         offered.push_back(d.printer()->printRange());
         EXPECT_EQ(d.maxPage(), 4);
-        toFile(d);
+        ChooseTheFile(d);
         d.accept();
       },
-      [&toFile](QPrintDialog& d) {
-        toFile(d);
+      [this](QPrintDialog& d) {
+        ChooseTheFile(d);
         auto* range = d.findChild<QRadioButton*>("printRange");
         auto* from = d.findChild<QSpinBox*>("from");
         auto* to = d.findChild<QSpinBox*>("to");

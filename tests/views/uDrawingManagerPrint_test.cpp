@@ -6,6 +6,7 @@
 #include "platform/PrinterCanvas.h"
 #include "platform/Process.h"
 #include "support/ImageText.h"
+#include "support/NoPrintServer.h"
 #include "views/ViewFixture.h"
 
 #include <QImage>
@@ -347,6 +348,7 @@ TEST_F(PrintTest, PrintAllEndsOnTheLastPageAndLinesPrintedBeforeAreDrawnAgain) {
 using PrintNoPrinterTest = ViewFixture;
 
 TEST_F(PrintNoPrinterTest, PreviewAndPrintingFailWithThePrinterError) {
+  const test_support::NoPrintServer none;
   if (!QPrinterInfo::availablePrinters().isEmpty())
     GTEST_SKIP() << "a printer is installed here";
   platform::OverrideExecutablePath(Path("pelidrom"));

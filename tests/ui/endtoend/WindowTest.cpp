@@ -93,6 +93,11 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FExeDir.isValid());
     ASSERT_TRUE(FBoxes.isValid());
+    // A runtime folder of its own, as private as the session's: another copy of the program
+    // on this machine must not make this one the second instance.
+    ASSERT_TRUE(FRuntime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(FRuntime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     FExe = FExeDir.filePath("pelidrom");
     ASSERT_TRUE(QFile::copy(QString::fromStdString(gProgram), FExe));
     QFile::setPermissions(FExe, QFile::permissions(FExe) | QFile::ExeOwner);
@@ -118,6 +123,7 @@ class WindowTest : public ::testing::Test {
     env.insert("LANG", "en_US.UTF-8");
     // No box: nothing outside this test is touched.
     env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
+    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
     // Read only by a sanitizer build of the program.
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
     FProcess.setProcessEnvironment(env);
@@ -128,6 +134,7 @@ class WindowTest : public ::testing::Test {
 
   QTemporaryDir FExeDir;
   QTemporaryDir FBoxes;
+  QTemporaryDir FRuntime;
   QString FExe;
   QProcess FProcess;
 };
