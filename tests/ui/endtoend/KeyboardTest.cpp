@@ -4,64 +4,31 @@
 // pixels: word j of line k is received data exactly when bit j of k is set, so the cells of the
 // top row, read off a screenshot, give the top line. Argument 1 is the built program, argument 2
 // the folder for the screenshots.
+#include "EndToEnd.h"
+
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string gProgram;
-std::string gArtefacts;
+using endtoend::gArtefacts;
+using endtoend::Tool;
+using endtoend::WaitFor;
+using endtoend::WriteWords;
 
-constexpr int kWaitMs = 30000;
 constexpr int kLines = 300;
-
-// The program and the X server run apart from the test, so there is no event to wait on.
-bool WaitFor(const std::function<bool()>& done, int boundMs = kWaitMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < boundMs) {
-    if (done())
-      return true;
-    QThread::msleep(50);
-  }
-  return done();
-}
-
-std::string Tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(10000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
-}
-
-void WriteWords(const std::string& fileName, const std::vector<std::uint32_t>& words) {
-  std::ofstream out(fileName, std::ios::binary);
-  for (std::uint32_t w : words) {
-    const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
-                           static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
-    out.write(bytes, 4);
-  }
-}
 
 // Lines of 16 words; word j of line k is received (bit 23) when bit j of k is set.
 std::vector<std::uint32_t> NumberedLines(int lines) {
@@ -126,47 +93,19 @@ std::optional<int> TopLineOf(const QImage& shot) {
   return line;
 }
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public endtoend::ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(FExeDir.isValid());
-    ASSERT_TRUE(FBoxes.isValid());
-    ASSERT_TRUE(FRuntime.isValid());
-    ASSERT_EQ(::chmod(FRuntime.path().toLocal8Bit().constData(), 0700), 0);
-    FExe = FExeDir.filePath("pelidrom");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(gProgram), FExe));
-    QFile::setPermissions(FExe, QFile::permissions(FExe) | QFile::ExeOwner);
-    std::ofstream(FExeDir.filePath("key.ini").toStdString()) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\n";
-    FCapture = FExeDir.filePath("lines.pbin").toStdString();
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    FCapture = Path("lines.pbin");
     WriteWords(FCapture, NumberedLines(kLines));
-  }
-
-  void TearDown() override {
-    if (FProcess.state() != QProcess::NotRunning) {
-      FProcess.kill();
-      FProcess.waitForFinished(5000);
-    }
   }
 
   // Starts the program on the capture and waits for its window to show the lines.
   void Start() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("LC_ALL", "en_US.UTF-8");
-    env.insert("LANG", "en_US.UTF-8");
-    // A runtime folder and a device root of its own: no other instance, no box.
-    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
-    env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
-    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
-    FProcess.setProcessEnvironment(env);
-    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
-    FProcess.start(FExe, {QString::fromStdString(FCapture)});
-    ASSERT_TRUE(FProcess.waitForStarted(10000));
-    ASSERT_TRUE(WaitFor([&] {
-      FWindow = Tool("xdotool", {"search", "--onlyvisible", "--name", "lines\\.pbin"});
-      return !FWindow.empty();
-    })) << "no window names the capture file";
-    FWindow = FWindow.substr(0, FWindow.find('\n'));
+    ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
+    FWindow = FindWindow("lines\\.pbin");
+    ASSERT_FALSE(FWindow.empty()) << "no window names the capture file";
     // Auto-scroll shows the end at first.
     ASSERT_TRUE(WaitFor([&] { return TopLine().has_value(); })) << Keep("first");
     Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(FWindow)});
@@ -223,27 +162,14 @@ class KeyboardTest : public ::testing::Test {
     Key("Home", 0);
   }
 
-  void Exit() {
-    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(FWindow)});
-    Tool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
-    ASSERT_TRUE(FProcess.waitForFinished(kWaitMs)) << "the exit command did not end the program";
-    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(FProcess.exitCode(), 0);
-  }
-
-  QTemporaryDir FExeDir;
-  QTemporaryDir FBoxes;
-  QTemporaryDir FRuntime;
-  QString FExe;
   std::string FCapture;
   std::string FWindow;
-  QProcess FProcess;
 };
 
 TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewFromTheFirstShowing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ExpectTheKeysScroll();
-  Exit();
+  Exit(FWindow);
 }
 
 TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewAfterAClickIntoIt) {
@@ -252,21 +178,11 @@ TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewAfterAClickIntoIt) {
   Tool("xdotool", {"mousemove", "--window", QString::fromStdString(FWindow), "400", "250"});
   Tool("xdotool", {"click", "1"});
   ExpectTheKeysScroll();
-  Exit();
+  Exit(FWindow);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <pelidrom> <artefact folder>\n", argv[0]);
-    return 2;
-  }
-  gProgram = argv[1];
-  gArtefacts = argv[2];
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  return RUN_ALL_TESTS();
+  return endtoend::RunTests(argc, argv);
 }

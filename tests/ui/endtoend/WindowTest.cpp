@@ -3,64 +3,30 @@
 // the refresh to draw the lines, keeps a screenshot, ends the program through its exit command
 // and reads the settings file it wrote. Argument 1 is the built program, argument 2 the folder
 // for the screenshot.
-#include <QColor>
+#include "EndToEnd.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
-#include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string gProgram;
-std::string gArtefacts;
-
-constexpr int kWaitMs = 30000;
-
-// Polls Done until it holds or the bound passes; the program and the X server run apart from
-// the test, so there is no event to wait on.
-bool WaitFor(const std::function<bool()>& done, int boundMs = kWaitMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < boundMs) {
-    if (done())
-      return true;
-    QThread::msleep(50);
-  }
-  return done();
-}
-
-// Runs a short helper program (xdotool) and gives its standard output, trimmed.
-std::string Tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(10000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
-}
-
-void WriteWords(const std::string& fileName, const std::vector<std::uint32_t>& words) {
-  std::ofstream out(fileName, std::ios::binary);
-  for (std::uint32_t w : words) {
-    const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
-                           static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
-    out.write(bytes, 4);
-  }
-}
+using endtoend::gArtefacts;
+using endtoend::kWaitMs;
+using endtoend::Tool;
+using endtoend::WaitFor;
+using endtoend::WriteWords;
 
 std::string ReadAll(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
@@ -88,56 +54,7 @@ CellPixels CountCells(const QImage& shot) {
   return n;
 }
 
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(FExeDir.isValid());
-    ASSERT_TRUE(FBoxes.isValid());
-    // A runtime folder of its own, as private as the session's: another copy of the program
-    // on this machine must not make this one the second instance.
-    ASSERT_TRUE(FRuntime.isValid());
-    ASSERT_TRUE(QFile::setPermissions(FRuntime.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    FExe = FExeDir.filePath("pelidrom");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(gProgram), FExe));
-    QFile::setPermissions(FExe, QFile::permissions(FExe) | QFile::ExeOwner);
-    // The exit command needs a key to be given as a user gives it.
-    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\n";
-  }
-
-  void TearDown() override {
-    if (FProcess.state() != QProcess::NotRunning) {
-      FProcess.kill();
-      FProcess.waitForFinished(5000);
-    }
-  }
-
-  [[nodiscard]] std::string Path(const char* name) const {
-    return FExeDir.filePath(name).toStdString();
-  }
-
-  void Start(const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("LC_ALL", "en_US.UTF-8");
-    env.insert("LANG", "en_US.UTF-8");
-    // No box: nothing outside this test is touched.
-    env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
-    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
-    // Read only by a sanitizer build of the program.
-    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
-    FProcess.setProcessEnvironment(env);
-    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
-    FProcess.start(FExe, args);
-    ASSERT_TRUE(FProcess.waitForStarted(10000));
-  }
-
-  QTemporaryDir FExeDir;
-  QTemporaryDir FBoxes;
-  QTemporaryDir FRuntime;
-  QString FExe;
-  QProcess FProcess;
-};
+class WindowTest : public endtoend::ProgramTest {};
 
 TEST_F(WindowTest, ShowsTheCaptureFileNamedOnTheCommandLineAndWritesItsSettingsAtExit) {
   // Four lines of sixteen words: requests on SD, answers on RD (bit 23).
@@ -149,14 +66,10 @@ TEST_F(WindowTest, ShowsTheCaptureFileNamedOnTheCommandLineAndWritesItsSettingsA
   const std::string capture = Path("capture.pbin");
   WriteWords(capture, words);
 
-  Start({QString::fromStdString(capture)});
+  Launch({QString::fromStdString(capture)});
 
-  std::string window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = Tool("xdotool", {"search", "--onlyvisible", "--name", "capture\\.pbin"});
-    return !window.empty();
-  })) << "no window names the capture file";
-  window = window.substr(0, window.find('\n'));
+  const std::string window = FindWindow("capture\\.pbin");
+  ASSERT_FALSE(window.empty()) << "no window names the capture file";
   EXPECT_EQ(Tool("xdotool", {"getwindowname", QString::fromStdString(window)}),
             capture + " - Pelidrom");
 
@@ -175,11 +88,7 @@ TEST_F(WindowTest, ShowsTheCaptureFileNamedOnTheCommandLineAndWritesItsSettingsA
   EXPECT_TRUE(drawn) << "the line view shows no cells; see " << shotFile.toStdString();
   EXPECT_TRUE(QFile::exists(FExeDir.filePath("0tmp.vm")));
 
-  Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
-  Tool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
-  ASSERT_TRUE(FProcess.waitForFinished(kWaitMs)) << "the exit command did not end the program";
-  EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(FProcess.exitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(Exit(window));
 
   const std::string ini = ReadAll(Path("pelidrom.ini"));
   for (const char* section : {"[Main]", "[Vars]", "[Comm]"})
@@ -191,17 +100,12 @@ TEST_F(WindowTest, ShowsTheCaptureFileNamedOnTheCommandLineAndWritesItsSettingsA
 
 TEST_F(WindowTest, NamesAMissingCaptureFileInTheTitle) {
   const std::string missing = Path("absent.pbin");
-  Start({QString::fromStdString(missing)});
-  std::string window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = Tool("xdotool", {"search", "--onlyvisible", "--name", "absent\\.pbin"});
-    return !window.empty();
-  }));
-  window = window.substr(0, window.find('\n'));
+  Launch({QString::fromStdString(missing)});
+  const std::string window = FindWindow("absent\\.pbin");
+  ASSERT_FALSE(window.empty());
   EXPECT_EQ(Tool("xdotool", {"getwindowname", QString::fromStdString(window)}),
             missing + ":file not found");
-  Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
-  Tool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+  PressExit(window);
   ASSERT_TRUE(FProcess.waitForFinished(kWaitMs));
   EXPECT_EQ(FProcess.exitCode(), 0);
 }
@@ -209,15 +113,5 @@ TEST_F(WindowTest, NamesAMissingCaptureFileInTheTitle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <pelidrom> <artefact folder>\n", argv[0]);
-    return 2;
-  }
-  gProgram = argv[1];
-  gArtefacts = argv[2];
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  return RUN_ALL_TESTS();
+  return endtoend::RunTests(argc, argv);
 }

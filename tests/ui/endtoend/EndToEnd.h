@@ -1,0 +1,154 @@
+// The built program on an X server of its own (xvfb-run), run by a test as a user runs it: a
+// copy in a folder of its own, a runtime folder and a device root of its own, and xdotool to
+// find and drive its window. Argument 1 of the test is the built program, argument 2 the folder
+// for the screenshots.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace endtoend {
+
+inline std::string gProgram;
+inline std::string gArtefacts;
+
+constexpr int kWaitMs = 30000;
+
+// Polls Done until it holds or the bound passes; the program and the X server run apart from
+// the test, so there is no event to wait on.
+inline bool WaitFor(const std::function<bool()>& done, int boundMs = kWaitMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < boundMs) {
+    if (done())
+      return true;
+    QThread::msleep(50);
+  }
+  return done();
+}
+
+// Runs a short helper program (xdotool) and gives its standard output, trimmed.
+inline std::string Tool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(10000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+}
+
+inline void WriteWords(const std::string& fileName, const std::vector<std::uint32_t>& words) {
+  std::ofstream out(fileName, std::ios::binary);
+  for (std::uint32_t w : words) {
+    const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
+                           static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
+    out.write(bytes, 4);
+  }
+}
+
+// A copy of the program in a folder of its own, with the exit key set, started on request.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FExeDir.isValid());
+    ASSERT_TRUE(FBoxes.isValid());
+    // A runtime folder of its own, as private as the session's: another copy of the program
+    // on this machine must not make this one the second instance.
+    ASSERT_TRUE(FRuntime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(FRuntime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FExe = FExeDir.filePath("pelidrom");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(gProgram), FExe));
+    QFile::setPermissions(FExe, QFile::permissions(FExe) | QFile::ExeOwner);
+    // The exit command needs a key to be given as a user gives it.
+    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\n";
+  }
+
+  void TearDown() override {
+    if (FProcess.state() != QProcess::NotRunning) {
+      FProcess.kill();
+      FProcess.waitForFinished(5000);
+    }
+  }
+
+  [[nodiscard]] std::string Path(const char* name) const {
+    return FExeDir.filePath(name).toStdString();
+  }
+
+  void Launch(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LC_ALL", "en_US.UTF-8");
+    env.insert("LANG", "en_US.UTF-8");
+    // No box: nothing outside this test is touched.
+    env.insert("DEVICE_INTERFACE_ROOT", FBoxes.path());
+    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
+    // Read only by a sanitizer build of the program.
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
+    FProcess.setProcessEnvironment(env);
+    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    FProcess.start(FExe, args);
+    ASSERT_TRUE(FProcess.waitForStarted(10000));
+  }
+
+  // The first visible window whose title matches the pattern (xdotool's regular expression),
+  // or empty when none shows within the bound.
+  static std::string FindWindow(const QString& namePattern) {
+    std::string window;
+    WaitFor([&] {
+      window = Tool("xdotool", {"search", "--onlyvisible", "--name", namePattern});
+      return !window.empty();
+    });
+    return window.substr(0, window.find('\n'));
+  }
+
+  // Ends the program through its exit command, as a user does.
+  static void PressExit(const std::string& window) {
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+    Tool("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+  }
+
+  // Ends the program through its exit command and expects it to end cleanly.
+  void Exit(const std::string& window) {
+    PressExit(window);
+    ASSERT_TRUE(FProcess.waitForFinished(kWaitMs)) << "the exit command did not end the program";
+    EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FProcess.exitCode(), 0);
+  }
+
+  QTemporaryDir FExeDir;
+  QTemporaryDir FBoxes;
+  QTemporaryDir FRuntime;
+  QString FExe;
+  QProcess FProcess;
+};
+
+// The main of an end-to-end test: the tests, then the program and the screenshot folder.
+inline int RunTests(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <pelidrom> <artefact folder>\n", argv[0]);
+    return 2;
+  }
+  gProgram = argv[1];
+  gArtefacts = argv[2];
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  return RUN_ALL_TESTS();
+}
+
+}  // namespace endtoend
