@@ -8,14 +8,10 @@
 //
 //   build/release/bench_link_capture [--benchmark_repetitions=N]
 
-#include "../tests/support/BoxSim.h"
+#include "BoxLinkBench.h"
 #include "analysis/uLogAnalyzerSuper.h"
 #include "capture/uVMPage.h"
 #include "capture/uVMemory.h"
-#include "link/uCommParam.h"
-#include "link/uUsbPort.h"
-#include "link/uUsbThread.h"
-#include "platform/Process.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 
@@ -27,45 +23,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using boxlinkbench::kPatternWords;
+using boxlinkbench::Median;
 
 // 1,048,576 words replayed 100 times: 104,857,600 words per run.
-constexpr std::size_t kPatternWords = 1u << 20;
 constexpr unsigned kRepeat = 100;
 constexpr std::int64_t kTotalWords = static_cast<std::int64_t>(kPatternWords) * kRepeat;
 
-// Serial traffic as the box reports it: both directions with line signals, idle gaps, errors.
-std::vector<CaptureWord> MakePattern() {
-  std::vector<CaptureWord> words(kPatternWords);
-  std::uint32_t x = 12345;
-  for (CaptureWord& w : words) {
-    x = x * 1664525u + 1013904223u;
-    const std::uint32_t r = x >> 8;
-    if (r % 23 == 0)
-      w = 0x01000000 | (r >> 8) % 500;
-    else
-      w = (r & 0xFF) | 0x2F00 | (r % 3 == 0 ? 0x00804000u : 0x8000u) |
-          (r % 997 == 0 ? 0x00080000u : 0u);
-  }
-  return words;
-}
-
-struct Context {
-  boxsim::TempDeviceRoot Root;
-  std::vector<CaptureWord> Pattern = MakePattern();
-  std::string PatternFile = Root.File("pattern.pbin");
-  std::string BoxSim;
+struct Context : boxlinkbench::Replay {
   std::unique_ptr<CGlobalVars> Vars;
   std::unique_ptr<CVMemory> Memory;
 #ifdef HAVE_NORMAL_SINK
@@ -137,32 +109,12 @@ bool CheckStore(const Context& c) {
   return true;
 }
 
-void Report(benchmark::State& state, double seconds, std::vector<double>& rates) {
-  state.SetIterationTime(seconds);
-  const double rate = static_cast<double>(kTotalWords) / seconds;
-  rates.push_back(rate);
-  state.counters["words"] = static_cast<double>(kTotalWords);
-  state.counters["Mwords_per_s"] = rate / 1e6;
-}
-
 void BM_SinkInMemory(benchmark::State& state) {
   Context& c = *gContext;
   for (auto _ : state) {
     ClearSink(c);
-    // On a thread of its own, as the capture thread would: while a process has one thread only,
-    // the C library may leave out the atomic operations of the store's lock, which the program,
-    // never single-threaded, does not get.
-    double seconds = 0;
-    std::thread feeder([&] {
-      const auto t0 = Clock::now();
-      for (unsigned r = 0; r < kRepeat; ++r) {
-        for (CaptureWord w : c.Pattern)
-          c.Sink->AddData(w);
-      }
-      seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    });
-    feeder.join();
-    Report(state, seconds, c.InMemoryRates);
+    const double seconds = boxlinkbench::FeedFromMemory(c, *c.Sink, kRepeat);
+    boxlinkbench::Report(state, seconds, kTotalWords, c.InMemoryRates);
     if (!CheckStore(c)) {
       c.AllChecked = false;
       state.SkipWithError("the store does not hold the words given");
@@ -174,22 +126,9 @@ void BM_SinkThroughBoxLink(benchmark::State& state) {
   Context& c = *gContext;
   for (auto _ : state) {
     ClearSink(c);
-    boxsim::Process box(c.BoxSim, c.Root.Path(), 0,
-                        {"--traffic", "replay", "--file", c.PatternFile, "--repeat",
-                         std::to_string(kRepeat), "--fast"});
-    CCommParam param;
-    CUSBPort port;
-    port.Start(param, c.Sink.get());
-    // From the end of the set-up exchange (its drain read waits for the box) to the last word.
-    const auto t0 = Clock::now();
-    const auto deadline = t0 + std::chrono::minutes(5);
-    while (c.Sink->GetCount() < kTotalWords && Clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    port.Stop();
-    if (port.FThread)
-      port.FThread->WaitFor();
-    Report(state, seconds, c.LinkRates);
+    const double seconds = boxlinkbench::FeedThroughBoxLink(c, *c.Sink, kRepeat, kTotalWords,
+                                                            [&] { return c.Sink->GetCount(); });
+    boxlinkbench::Report(state, seconds, kTotalWords, c.LinkRates);
     if (!CheckStore(c)) {
       c.AllChecked = false;
       state.SkipWithError("words lost or changed between the box and the sink");
@@ -200,13 +139,6 @@ void BM_SinkThroughBoxLink(benchmark::State& state) {
 BENCHMARK(BM_SinkInMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SinkThroughBoxLink)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,16 +148,6 @@ int main(int argc, char** argv) {
   uAppConst::AssignTexts(false);
   Context context;
   gContext = &context;
-  const std::string exe = platform::ExecutablePath();
-  context.BoxSim = exe.substr(0, exe.rfind('/')) + "/tools/boxsim/boxsim";
-  {
-    std::ofstream out(context.PatternFile, std::ios::binary);
-    for (CaptureWord w : context.Pattern) {
-      const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
-                             static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
-      out.write(bytes, 4);
-    }
-  }
   SetUpSink(context);
 
   benchmark::RunSpecifiedBenchmarks();

@@ -6,61 +6,34 @@
 //
 //   build/release/bench_longlog_link [--benchmark_repetitions=N]
 
-#include "../tests/support/BoxSim.h"
 #include "BenchQtMain.h"
+#include "BoxLinkBench.h"
 #include "analysis/uLogAnalyzerLong.h"
 #include "analysis/uRingView.h"
-#include "link/uCommParam.h"
-#include "link/uUsbPort.h"
-#include "link/uUsbThread.h"
-#include "platform/Process.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using boxlinkbench::kPatternWords;
+using boxlinkbench::Median;
 
 // 1,048,576 words replayed 20 times: 20,971,520 words, ten full log files, per run.
-constexpr std::size_t kPatternWords = 1u << 20;
 constexpr unsigned kRepeat = 20;
 constexpr std::int64_t kTotalWords = static_cast<std::int64_t>(kPatternWords) * kRepeat;
 // Room for every file of a run, so that all of them can be checked.
 constexpr std::int32_t kKeep = kTotalWords / CLogAnalyzerLong::kFileWords + 2;
 
-// Serial traffic as the box reports it: both directions with line signals, idle gaps, errors.
-std::vector<CaptureWord> MakePattern() {
-  std::vector<CaptureWord> words(kPatternWords);
-  std::uint32_t x = 12345;
-  for (CaptureWord& w : words) {
-    x = x * 1664525u + 1013904223u;
-    const std::uint32_t r = x >> 8;
-    if (r % 23 == 0)
-      w = 0x01000000 | (r >> 8) % 500;
-    else
-      w = (r & 0xFF) | 0x2F00 | (r % 3 == 0 ? 0x00804000u : 0x8000u) |
-          (r % 997 == 0 ? 0x00080000u : 0u);
-  }
-  return words;
-}
-
-struct Context {
-  boxsim::TempDeviceRoot Root;
-  std::vector<CaptureWord> Pattern = MakePattern();
-  std::string PatternFile = Root.File("pattern.pbin");
-  std::string BoxSim;
+struct Context : boxlinkbench::Replay {
   CGlobalVars Vars;
   std::unique_ptr<CRingView> RingView;
   std::vector<double> InMemoryRates;
@@ -95,11 +68,7 @@ bool CheckFiles(const Context& c, const CLogAnalyzerLong& sink) {
 }
 
 void Report(benchmark::State& state, double seconds, std::vector<double>& rates) {
-  state.SetIterationTime(seconds);
-  const double rate = static_cast<double>(kTotalWords) / seconds;
-  rates.push_back(rate);
-  state.counters["words"] = static_cast<double>(kTotalWords);
-  state.counters["Mwords_per_s"] = rate / 1e6;
+  const double rate = boxlinkbench::Report(state, seconds, kTotalWords, rates);
   state.counters["MB_per_s"] = rate * 4 / 1e6;
 }
 
@@ -133,17 +102,7 @@ void BM_LongLogInMemory(benchmark::State& state) {
   Context& c = *gContext;
   for (auto _ : state) {
     Run run(c);
-    // On a thread of its own, as the capture thread would.
-    double seconds = 0;
-    std::thread feeder([&] {
-      const auto t0 = Clock::now();
-      for (unsigned r = 0; r < kRepeat; ++r) {
-        for (CaptureWord w : c.Pattern)
-          run.Sink.AddData(w);
-      }
-      seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    });
-    feeder.join();
+    const double seconds = boxlinkbench::FeedFromMemory(c, run.Sink, kRepeat);
     Report(state, seconds, c.InMemoryRates);
     Check(state, c, run);
   }
@@ -153,21 +112,9 @@ void BM_LongLogThroughBoxLink(benchmark::State& state) {
   Context& c = *gContext;
   for (auto _ : state) {
     Run run(c);
-    boxsim::Process box(c.BoxSim, c.Root.Path(), 0,
-                        {"--traffic", "replay", "--file", c.PatternFile, "--repeat",
-                         std::to_string(kRepeat), "--fast"});
-    CCommParam param;
-    CUSBPort port;
-    port.Start(param, &run.Sink);
-    // From the end of the set-up exchange to the last word written or buffered.
-    const auto t0 = Clock::now();
-    const auto deadline = t0 + std::chrono::minutes(5);
-    while (Logged(run.Sink) < kTotalWords && Clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    port.Stop();
-    if (port.FThread)
-      port.FThread->WaitFor();
+    // To the last word written or buffered.
+    const double seconds = boxlinkbench::FeedThroughBoxLink(c, run.Sink, kRepeat, kTotalWords,
+                                                            [&] { return Logged(run.Sink); });
     Report(state, seconds, c.LinkRates);
     Check(state, c, run);
   }
@@ -176,29 +123,12 @@ void BM_LongLogThroughBoxLink(benchmark::State& state) {
 BENCHMARK(BM_LongLogInMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongLogThroughBoxLink)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   uAppConst::AssignTexts(false);
   Context context;
   gContext = &context;
-  const std::string exe = platform::ExecutablePath();
-  context.BoxSim = exe.substr(0, exe.rfind('/')) + "/tools/boxsim/boxsim";
-  {
-    std::ofstream out(context.PatternFile, std::ios::binary);
-    for (CaptureWord w : context.Pattern) {
-      const char bytes[4] = {static_cast<char>(w), static_cast<char>(w >> 8),
-                             static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
-      out.write(bytes, 4);
-    }
-  }
   context.Vars.DisplayFontSize = 12;
   context.Vars.RingCol = 80;
   context.Vars.RingRow = 24;
