@@ -7,6 +7,7 @@
 #include "settings/uGlobalVars.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/PrintQueueFixture.h"
 #include "ui/uDlgPrintSetting.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
@@ -42,19 +43,12 @@ inline void PrintTo(const QSize& size, std::ostream* os) {
 namespace {
 
 using uitest::ModalDialogs;
+using uitest::RunTool;
 
 constexpr const char* kA4Queue = "PelidromTest";
 constexpr const char* kLetterQueue = "PelidromTestLetter";
 // Full lines of the capture; with the empty line being filled the display has one more.
 constexpr int kLines = 240;
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return {};
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
 
 // A PDF file's page count and the size of its first page in points, the shorter side first.
 struct PdfSheet {
@@ -82,37 +76,9 @@ PdfSheet ReadPdf(const QString& fileName) {
 
 // The main window with a capture of kLines full lines at print font size 30 and zoom 0.5, on
 // the default printer that the test names: for this process only, through CUPS's LPDEST.
-class PaperTest : public uitest::MainWindowTest {
+class PaperTest : public uitest::PrintQueueTest {
  protected:
-  void SetUp() override {
-    const char* out = std::getenv("PELIDROM_TEST_PRINT_OUT");
-    if (out == nullptr || *out == '\0')
-      GTEST_SKIP() << "no print queue: run scripts/test-printers up <dir> and set "
-                      "PELIDROM_TEST_PRINT_OUT (./test does)";
-    FOut = out;
-    MainWindowTest::SetUp();
-    platform::SetCurrentPrinter(nullptr);
-    FPrintSetting = std::make_unique<TdlgPrintSetting>();
-    dlgPrintSetting = FPrintSetting.get();
-    FJob = "pelidrom-paper-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-  }
-  void TearDown() override {
-    if (FOut.isEmpty())
-      return;
-    Destroy();
-    dlgPrintSetting = nullptr;
-    FPrintSetting.reset();
-    platform::SetCurrentPrinter(nullptr);
-    for (const QFileInfo& f : Files())
-      QFile::remove(f.filePath());
-    FDefault.reset();
-    MainWindowTest::TearDown();
-  }
-
-  void UseDefaultPrinter(const char* queue) {
-    FDefault.reset();
-    FDefault = std::make_unique<uitest::ScopedEnv>("LPDEST", queue);
-  }
+  PaperTest() : PrintQueueTest("pelidrom-paper-") {}
 
   TfrmMain& Opened(bool landscape) {
     WriteFile("pelidrom.ini",
@@ -141,28 +107,6 @@ class PaperTest : public uitest::MainWindowTest {
     return {sheet.size(), gDrawingManager->GetScreen().GetLinesPerPage(),
             gDrawingManager->GetPageCount()};
   }
-
-  [[nodiscard]] QFileInfoList Files() const {
-    return QDir(FOut).entryInfoList({FJob + "*.pdf"}, QDir::Files, QDir::Name);
-  }
-
-  // Printing reports success even when nothing arrives, so only the files tell; bounded.
-  [[nodiscard]] QFileInfoList WaitForFiles(int count, const char* queue) const {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000) {
-      QCoreApplication::processEvents();
-      if (Files().size() >= count && RunTool("lpstat", {"-o", queue}).trimmed().isEmpty())
-        break;
-      QThread::msleep(100);
-    }
-    return Files();
-  }
-
-  QString FOut;
-  QString FJob;
-  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
-  std::unique_ptr<uitest::ScopedEnv> FDefault;
 };
 
 // The sheet at 1200 dpi and zoom 0.5 is the paper in dots divided by 25 (A4 9917 x 14033,

@@ -8,6 +8,7 @@
 #include "support/NoPrintServer.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/PrintQueueFixture.h"
 #include "ui/uDlgPrintSetting.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
@@ -42,6 +43,7 @@
 namespace {
 
 using uitest::ModalDialogs;
+using uitest::RunTool;
 
 constexpr const char* kQueue = "PelidromTest";
 // Rendering resolution of the PDF files: the header and the footer, in the print font, are a
@@ -50,15 +52,6 @@ constexpr int kDpi = 150;
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// Runs a tool and gives its standard output; an empty string when it fails.
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return {};
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
 // The pages of a PDF file rendered in grey.
@@ -73,32 +66,10 @@ std::vector<QImage> Render(const QString& pdf, const QString& prefix) {
 }
 
 // The main window on the system's default printer, which the set-up of the queues made the
-// cups-pdf queue; each test names its jobs uniquely, so that it finds its own files.
-class RealPrinterTest : public uitest::MainWindowTest {
+// cups-pdf queue.
+class RealPrinterTest : public uitest::PrintQueueTest {
  protected:
-  void SetUp() override {
-    const char* out = std::getenv("PELIDROM_TEST_PRINT_OUT");
-    if (out == nullptr || *out == '\0')
-      GTEST_SKIP() << "no print queue: run scripts/test-printers up <dir> and set "
-                      "PELIDROM_TEST_PRINT_OUT (./test does)";
-    FOut = out;
-    MainWindowTest::SetUp();
-    platform::SetCurrentPrinter(nullptr);
-    FPrintSetting = std::make_unique<TdlgPrintSetting>();
-    dlgPrintSetting = FPrintSetting.get();
-    FJob = "pelidrom-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-  }
-  void TearDown() override {
-    if (FOut.isEmpty())
-      return;
-    Destroy();
-    dlgPrintSetting = nullptr;
-    FPrintSetting.reset();
-    platform::SetCurrentPrinter(nullptr);
-    for (const QFileInfo& f : Files())
-      QFile::remove(f.filePath());
-    MainWindowTest::TearDown();
-  }
+  RealPrinterTest() : PrintQueueTest("pelidrom-") {}
 
   // A capture file of full lines of 16 words, opened by the program.
   TfrmMain& Opened(const std::string& name, int lines) {
@@ -122,24 +93,6 @@ class RealPrinterTest : public uitest::MainWindowTest {
     platform::CurrentPrinter().setDocName(FJob);
   }
 
-  [[nodiscard]] QFileInfoList Files() const {
-    return QDir(FOut).entryInfoList({FJob + "*.pdf"}, QDir::Files, QDir::Name);
-  }
-
-  // Waits, with a bound, until the queue has written the jobs: printing reports success even
-  // when nothing arrives, so only the files tell.
-  [[nodiscard]] QFileInfoList WaitForFiles(int count) const {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000) {
-      QCoreApplication::processEvents();
-      if (Files().size() >= count && RunTool("lpstat", {"-o", kQueue}).trimmed().isEmpty())
-        break;
-      QThread::msleep(100);
-    }
-    return Files();
-  }
-
   // The pages of a job file, rendered beside the executable.
   [[nodiscard]] std::vector<QImage> Pages(const QFileInfo& pdf) const {
     return Render(pdf.filePath(), Q(Dir()) + pdf.completeBaseName());
@@ -158,10 +111,6 @@ class RealPrinterTest : public uitest::MainWindowTest {
     QFile::remove(prefix + ".pgm");
     return image;
   }
-
-  QString FOut;
-  QString FJob;
-  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
 };
 
 // The rows of a page that hold ink: the first and last dark row, from the top.
@@ -269,7 +218,7 @@ TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFoo
   EXPECT_TRUE(offered.contains(kQueue)) << offered.join(",").toStdString();
   EXPECT_EQ(chosen, kQueue);
 
-  const QFileInfoList files = WaitForFiles(3);
+  const QFileInfoList files = WaitForFiles(3, kQueue);
   std::cout << "three jobs printed in " << clock.elapsed() << " ms\n";
   ASSERT_EQ(files.size(), 3) << "the queue wrote no job for " << FJob.toStdString();
 
@@ -346,7 +295,7 @@ TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
   ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) { d.accept(); }});
   form.ActionPrint->trigger();
   ASSERT_EQ(dialogs.Shown, 1);
-  const QFileInfoList files = WaitForFiles(1);
+  const QFileInfoList files = WaitForFiles(1, kQueue);
   ASSERT_EQ(files.size(), 1);
 
   // cups-pdf writes the landscape sheet as it is or as the portrait page turned by 90 degrees:

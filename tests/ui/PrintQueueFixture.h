@@ -1,0 +1,95 @@
+// The main window printing through the real CUPS queues of scripts/test-printers: PelidromTest
+// (A4, the system's default printer) and PelidromTestLetter (Letter), cups-pdf queues that write
+// every job as a PDF file into PELIDROM_TEST_PRINT_OUT.
+#pragma once
+
+#include "platform/Printer.h"
+#include "ui/MainWindowFixture.h"
+#include "ui/uDlgPrintSetting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace uitest {
+
+// Runs a tool and gives its standard output; an empty string when it fails.
+inline QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Skipped without the queues. Each test names its jobs uniquely, so that it finds its own files.
+class PrintQueueTest : public MainWindowTest {
+ protected:
+  explicit PrintQueueTest(const char* jobPrefix) : FJobPrefix(jobPrefix) {}
+
+  void SetUp() override {
+    const char* out = std::getenv("PELIDROM_TEST_PRINT_OUT");
+    if (out == nullptr || *out == '\0')
+      GTEST_SKIP() << "no print queue: run scripts/test-printers up <dir> and set "
+                      "PELIDROM_TEST_PRINT_OUT (./test does)";
+    FOut = out;
+    MainWindowTest::SetUp();
+    platform::SetCurrentPrinter(nullptr);
+    FPrintSetting = std::make_unique<TdlgPrintSetting>();
+    dlgPrintSetting = FPrintSetting.get();
+    FJob = FJobPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  }
+  void TearDown() override {
+    if (FOut.isEmpty())
+      return;
+    Destroy();
+    dlgPrintSetting = nullptr;
+    FPrintSetting.reset();
+    platform::SetCurrentPrinter(nullptr);
+    for (const QFileInfo& f : Files())
+      QFile::remove(f.filePath());
+    FDefault.reset();
+    MainWindowTest::TearDown();
+  }
+
+  // The default printer for this process only, through CUPS's LPDEST.
+  void UseDefaultPrinter(const char* queue) {
+    FDefault.reset();
+    FDefault = std::make_unique<ScopedEnv>("LPDEST", queue);
+  }
+
+  [[nodiscard]] QFileInfoList Files() const {
+    return QDir(FOut).entryInfoList({FJob + "*.pdf"}, QDir::Files, QDir::Name);
+  }
+
+  // Waits, with a bound, until the queue has written the jobs: printing reports success even
+  // when nothing arrives, so only the files tell.
+  [[nodiscard]] QFileInfoList WaitForFiles(int count, const char* queue) const {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+      QCoreApplication::processEvents();
+      if (Files().size() >= count && RunTool("lpstat", {"-o", queue}).trimmed().isEmpty())
+        break;
+      QThread::msleep(100);
+    }
+    return Files();
+  }
+
+  QString FJobPrefix;
+  QString FOut;
+  QString FJob;
+  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
+  std::unique_ptr<ScopedEnv> FDefault;
+};
+
+}  // namespace uitest
