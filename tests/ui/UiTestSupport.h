@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PaintBox.h"
 #include "support/GuiApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
@@ -167,5 +169,17 @@ class ScopedEnv {
   bool FHadOld = false;
   std::string FOld;
 };
+
+// Pixels of the sent cells' colour (0x00BBGGRR C0FFC0) in what the paint box shows.
+inline int SentCellPixels(platform::PaintBox& box) {
+  const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      n += (line[x] & 0xFFFFFF) == 0xC0FFC0 ? 1 : 0;
+  }
+  return n;
+}
 
 }  // namespace uitest

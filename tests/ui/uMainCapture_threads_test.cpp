@@ -7,7 +7,6 @@
 #include "support/BoxSim.h"
 #include "ui/MainWindowFixture.h"
 
-#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,6 +18,7 @@
 namespace {
 
 using uitest::MainWindowTest;
+using uitest::SentCellPixels;
 
 class MainWindowCaptureTest : public MainWindowTest {
  protected:
@@ -50,18 +50,6 @@ class MainWindowCaptureTest : public MainWindowTest {
   std::string FTrace = FRoot.File("trace");
   std::unique_ptr<boxsim::Process> FBox;
 };
-
-// Pixels of the sent cells' colour (0x00BBGGRR C0FFC0) in what the paint box shows.
-int SentCellPixels(platform::PaintBox& box) {
-  const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      n += (line[x] & 0xFFFFFF) == 0xC0FFC0 ? 1 : 0;
-  }
-  return n;
-}
 
 TEST_F(MainWindowCaptureTest, TicksDrawWhatArrivedAndTheEndStopsTheBoxFirst) {
   // No timer ticks: the test ticks itself, so a slow build waiting for words draws nothing.

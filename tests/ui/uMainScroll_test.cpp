@@ -13,7 +13,6 @@
 #include "views/uVirtualScreen.h"
 
 #include <QAction>
-#include <QImage>
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -35,6 +34,8 @@
 
 namespace {
 
+using uitest::SentCellPixels;
+
 // Lines of 16 words whose direction changes every 4 words: 4 packet lines to a heap line.
 std::vector<CaptureWord> Lines(int lines) {
   std::vector<CaptureWord> words;
@@ -55,18 +56,6 @@ void Wheel(QWidget* target, int delta) {
   QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(target, &event);
-}
-
-// Pixels of the sent cells' colour (0x00BBGGRR C0FFC0) in what the paint box shows.
-int SentCellPixels(platform::PaintBox& box) {
-  const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      n += (line[x] & 0xFFFFFF) == 0xC0FFC0 ? 1 : 0;
-  }
-  return n;
 }
 
 // The main window on a 600-dpi A4 PDF printer, so that the preview can be entered, over a
