@@ -19,6 +19,24 @@ void Initialize();
 
 void WriteFile(const std::string& fileName, std::string_view bytes);
 
+// A form made once for the whole run, kept to the end as the program keeps its forms, and set
+// in the program's pointer to it; Prepare sees it first.
+template <typename TForm, typename Prepare>
+TForm& Form(TForm*& global, Prepare prepare) {
+  static TForm* const form = [&] {
+    auto* f = new TForm;
+    prepare(*f);
+    global = f;
+    return f;
+  }();
+  return *form;
+}
+
+template <typename TForm>
+TForm& Form(TForm*& global) {
+  return Form(global, [](TForm&) {});
+}
+
 [[nodiscard]] inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

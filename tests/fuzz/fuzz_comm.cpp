@@ -22,13 +22,9 @@
 namespace {
 
 TdlgCommSetting& Dialog() {
-  static TdlgCommSetting* dialog = [] {
-    auto* d = new TdlgCommSetting;
-    d->MsgBaudrateRefused = "'%1' is no rate the box can be told.";
-    dlgCommSetting = d;
-    return d;
-  }();
-  return *dialog;
+  return fuzz::Form(dlgCommSetting, [](TdlgCommSetting& d) {
+    d.MsgBaudrateRefused = "'%1' is no rate the box can be told.";
+  });
 }
 
 QString Text(std::string_view bytes) {

@@ -33,12 +33,7 @@ namespace {
 constexpr std::size_t kMaxWords = 512;
 
 TdlgFind& Dialog() {
-  static TdlgFind* dialog = [] {
-    auto* d = new TdlgFind;
-    dlgFind = d;
-    return d;
-  }();
-  return *dialog;
+  return fuzz::Form(dlgFind);
 }
 
 // The static conversions on the raw bytes: each either converts or raises the conversion error.
