@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace uitest {
 
@@ -44,15 +45,13 @@ class PrintQueueTest : public MainWindowTest {
     FOut = out;
     MainWindowTest::SetUp();
     platform::SetCurrentPrinter(nullptr);
-    FPrintSetting = std::make_unique<TdlgPrintSetting>();
-    dlgPrintSetting = FPrintSetting.get();
+    FPrintSetting.emplace(dlgPrintSetting);
     FJob = FJobPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
   }
   void TearDown() override {
     if (FOut.isEmpty())
       return;
     Destroy();
-    dlgPrintSetting = nullptr;
     FPrintSetting.reset();
     platform::SetCurrentPrinter(nullptr);
     for (const QFileInfo& f : Files())
@@ -88,7 +87,7 @@ class PrintQueueTest : public MainWindowTest {
   QString FJobPrefix;
   QString FOut;
   QString FJob;
-  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
+  std::optional<TestForm<TdlgPrintSetting>> FPrintSetting;
   std::unique_ptr<ScopedEnv> FDefault;
 };
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,23 @@ class ScopedEnv {
   std::string FName;
   bool FHadOld = false;
   std::string FOld;
+};
+
+// A form the program finds through its global pointer, made for one test and set there while
+// it lives; held in a std::optional, so that the test chooses when it goes.
+template <typename TForm>
+class TestForm {
+ public:
+  explicit TestForm(TForm*& global) : FGlobal(global), FForm(std::make_unique<TForm>()) {
+    FGlobal = FForm.get();
+  }
+  ~TestForm() { FGlobal = nullptr; }
+  TestForm(const TestForm&) = delete;
+  TestForm& operator=(const TestForm&) = delete;
+
+ private:
+  TForm*& FGlobal;
+  std::unique_ptr<TForm> FForm;
 };
 
 // Pixels of the sent cells' colour (0x00BBGGRR C0FFC0) in what the paint box shows.

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -329,12 +330,10 @@ class NoPrinterTest : public uitest::MainWindowTest {
     FNone = std::make_unique<test_support::NoPrintServer>();
     platform::SetCurrentPrinter(nullptr);
     ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
-    FPrintSetting = std::make_unique<TdlgPrintSetting>();
-    dlgPrintSetting = FPrintSetting.get();
+    FPrintSetting.emplace(dlgPrintSetting);
   }
   void TearDown() override {
     Destroy();
-    dlgPrintSetting = nullptr;
     FPrintSetting.reset();
     platform::SetCurrentPrinter(nullptr);
     FNone.reset();
@@ -342,7 +341,7 @@ class NoPrinterTest : public uitest::MainWindowTest {
   }
 
   std::unique_ptr<test_support::NoPrintServer> FNone;
-  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
+  std::optional<uitest::TestForm<TdlgPrintSetting>> FPrintSetting;
 };
 
 TEST_F(NoPrinterTest, WithoutAPrinterThePreviewAndThePrintSettingAreDisabled) {

@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,10 @@ class PrintCommandsTest : public uitest::MainWindowTest {
     printer->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
     FPrinter = printer.get();
     platform::SetCurrentPrinter(std::move(printer));
-    FPrintSetting = std::make_unique<TdlgPrintSetting>();
-    dlgPrintSetting = FPrintSetting.get();
+    FPrintSetting.emplace(dlgPrintSetting);
   }
   void TearDown() override {
     Destroy();
-    dlgPrintSetting = nullptr;
     FPrintSetting.reset();
     platform::CurrentPrinterCanvas().EndDoc();
     platform::SetCurrentPrinter(nullptr);
@@ -95,7 +94,7 @@ class PrintCommandsTest : public uitest::MainWindowTest {
   [[nodiscard]] static std::int32_t Top() { return gDrawingManager->GetScreen().GetTopLine(); }
 
   QPrinter* FPrinter = nullptr;
-  std::unique_ptr<TdlgPrintSetting> FPrintSetting;
+  std::optional<uitest::TestForm<TdlgPrintSetting>> FPrintSetting;
 };
 
 TEST_F(PrintCommandsTest, PreviewSwapsTheToolBarsAndCommandsAndLeavingRestoresTheLineView) {

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,10 @@ class ScrollViewTest : public uitest::MainWindowTest {
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
     platform::SetCurrentPrinter(std::move(printer));
-    FJump = std::make_unique<TdlgJump>();
-    dlgJump = FJump.get();
+    FJump.emplace(dlgJump);
   }
   void TearDown() override {
     Destroy();
-    dlgJump = nullptr;
     FJump.reset();
     platform::CurrentPrinterCanvas().EndDoc();
     platform::SetCurrentPrinter(nullptr);
@@ -115,7 +114,7 @@ class ScrollViewTest : public uitest::MainWindowTest {
         << "range " << bar.minimum() << ".." << bar.maximum();
   }
 
-  std::unique_ptr<TdlgJump> FJump;
+  std::optional<uitest::TestForm<TdlgJump>> FJump;
 };
 
 TEST_F(ScrollViewTest, TheBarShowsTheTopLineAfterEveryChangeOfModeAndOfTheCapture) {
