@@ -3,7 +3,9 @@
 // every job as a PDF file into PELIDROM_TEST_PRINT_OUT.
 #pragma once
 
+#include "capture/uPeliData.h"
 #include "platform/Printer.h"
+#include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
 
@@ -20,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -30,6 +34,16 @@ inline QString RunTool(const QString& program, const QStringList& arguments) {
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     return {};
   return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Full lines of 16 words, each line's words counting on from its number.
+inline std::vector<CaptureWord> FullLines(int lines) {
+  std::vector<CaptureWord> words;
+  for (int line = 0; line < lines; ++line) {
+    for (CaptureWord i = 0; i < 16; ++i)
+      words.push_back((line + i) & 0xFF);
+  }
+  return words;
 }
 
 // Skipped without the queues. Each test names its jobs uniquely, so that it finds its own files.
@@ -58,6 +72,15 @@ class PrintQueueTest : public MainWindowTest {
       QFile::remove(f.filePath());
     FDefault.reset();
     MainWindowTest::TearDown();
+  }
+
+  // The main window shown at 800 x 600 with the words opened as a capture file of that name.
+  TfrmMain& ShownWith(const std::string& name, const std::vector<CaptureWord>& words) {
+    TfrmMain& form = CreateShown();
+    form.resize(800, 600);
+    WriteCapture(Dir() + name, words);
+    form.OpenLogFile(Dir() + name);
+    return form;
   }
 
   // The default printer for this process only, through CUPS's LPDEST.

@@ -84,16 +84,7 @@ class PaperTest : public uitest::PrintQueueTest {
     WriteFile("pelidrom.ini",
               std::string("[Vars]\nPrintFontSize=30\nPreviewZoom=0.5\nPrintOrient=") +
                   (landscape ? "1" : "0") + "\n");
-    TfrmMain& form = CreateShown();
-    form.resize(800, 600);
-    std::vector<CaptureWord> words;
-    for (int line = 0; line < kLines; ++line) {
-      for (CaptureWord i = 0; i < 16; ++i)
-        words.push_back((line + i) & 0xFF);
-    }
-    uitest::WriteCapture(Dir() + "paper.pbin", words);
-    form.OpenLogFile(Dir() + "paper.pbin");
-    return form;
+    return ShownWith("paper.pbin", uitest::FullLines(kLines));
   }
 
   // What the preview shows now.

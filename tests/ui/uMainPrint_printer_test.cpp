@@ -74,15 +74,8 @@ class RealPrinterTest : public uitest::PrintQueueTest {
 
   // A capture file of full lines of 16 words, opened by the program.
   TfrmMain& Opened(const std::string& name, int lines) {
-    TfrmMain& form = CreateShown();
-    form.resize(800, 600);
-    std::vector<CaptureWord> words;
-    for (int line = 0; line < lines; ++line) {
-      for (CaptureWord i = 0; i < 16; ++i)
-        words.push_back((line + i) & 0xFF);
-    }
-    uitest::WriteCapture(Dir() + name, words);
-    form.OpenLogFile(Dir() + name);
+    const std::vector<CaptureWord> words = uitest::FullLines(lines);
+    TfrmMain& form = ShownWith(name, words);
     EXPECT_EQ(uitest::StoreWords(), words);
     return form;
   }
