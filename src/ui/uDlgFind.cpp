@@ -1,6 +1,7 @@
 #include "ui/uDlgFind.h"
 
 #include "capture/uFileNames.h"
+#include "capture/uPeliData.h"
 #include "capture/uStrLib.h"
 #include "platform/ConvertError.h"
 #include "platform/Cp932.h"
@@ -37,11 +38,7 @@ namespace {
 
 constexpr const char* kSection = "Find";
 constexpr int kHistoryKeys = 10;
-constexpr std::uint32_t kParityError = 0x80000;
-constexpr std::uint32_t kFramingError = 0x100000;
 constexpr std::array<const char*, 8> kSignalKeys{"SD", "RD", "RS", "CS", "DR", "CD", "ER", "CI"};
-constexpr std::array<std::uint32_t, 8> kSignalBits{0x8000, 0x4000, 0x0100, 0x0200,
-                                                   0x0400, 0x2000, 0x0800, 0x1000};
 // The base modes of radiosBaseMode.
 constexpr int kHex = 0;
 constexpr int kDec = 1;
@@ -385,16 +382,16 @@ void TdlgFind::CollectParams() {
   FStatusValue = 0;
   if (IsErrorPage()) {
     if (chkParity->isChecked())
-      FErrorMask |= kParityError;
+      FErrorMask |= uPeliData::kParityError;
     if (chkFraming->isChecked())
-      FErrorMask |= kFramingError;
+      FErrorMask |= uPeliData::kFramingError;
   } else if (IsStatusPage()) {
     for (std::size_t i = 0; i < cbSignals.size(); ++i) {
       const int item = cbSignals[i]->currentIndex();
       if (item == 1 || item == 2)
-        FStatusMask |= kSignalBits[i];
+        FStatusMask |= uPeliData::kSignalBits[i];
       if (item == 2)
-        FStatusValue |= kSignalBits[i];
+        FStatusValue |= uPeliData::kSignalBits[i];
     }
   } else {
     const QString text = cbWords->currentText();
