@@ -2,6 +2,7 @@
 
 #include "platform/DriveComboBox.h"
 #include "platform/Drives.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,9 +17,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kIndentBlanks = 2;
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/LocalTime.h"
 #include "platform/NumberFormat.h"
+#include "platform/QtText.h"
 #include "platform/StatusBar.h"
 #include "ui/uMain.h"
 #include "ui/uMainTexts.h"
@@ -76,9 +77,7 @@ QPushButton* MakeButton(const char* name, const char* text, QWidget* parent) {
   return button;
 }
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 }  // namespace
 

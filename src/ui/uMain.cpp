@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/Language.h"
 #include "platform/Process.h"
+#include "platform/QtText.h"
 #include "platform/ScrollBar.h"
 #include "platform/ShortCut.h"
 #include "platform/Timer.h"
@@ -105,9 +106,7 @@ const std::array<TShortCutKey, 38> kShortCutKeys{{
     {"PrintSetting", &TfrmMain::ActionPrintSetting},
 }};
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "link/uCommParam.h"
 #include "platform/ErrorBox.h"
 #include "platform/PaintBox.h"
+#include "platform/QtText.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uHistory.h"
@@ -28,9 +29,7 @@
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 // "description|pattern" as Qt's dialogs take a filter: the description, followed by the pattern
 // in parentheses unless the description ends with it already.

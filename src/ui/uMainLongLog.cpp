@@ -7,6 +7,7 @@
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
 #include "platform/DirectoryListBox.h"
+#include "platform/QtText.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgLongLog.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 // While the long-time sink runs it feeds the ring view, and the capture runs for it: no command
 // may stop that capture, switch the ring view off or start another capture meanwhile. With the

@@ -4,6 +4,7 @@
 
 #include "link/uCommParam.h"
 #include "platform/PaintBox.h"
+#include "platform/QtText.h"
 #include "platform/StatusBar.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::Q;
 
 }  // namespace
 
