@@ -214,10 +214,7 @@ void TdlgLongLog::btnStartClick() {
   FNumOfLogs = platform::StrToInt(edNumOfLogs->text().toStdString());
   if (FNumOfLogs <= 0)
     return;
-  btnClose->setEnabled(false);
-  btnStart->setEnabled(false);
-  edNumOfLogs->setEnabled(false);
-  btnStop->setEnabled(true);
+  SetLogging(true);
   const platform::TLocalTime t = platform::LocalTime();
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
@@ -225,6 +222,13 @@ void TdlgLongLog::btnStartClick() {
   LabelStartTime->setText(QString::fromLatin1(text));
   if (frmMain != nullptr)
     frmMain->ActionLongStartExecute();
+}
+
+void TdlgLongLog::SetLogging(bool logging) {
+  btnClose->setEnabled(!logging);
+  btnStart->setEnabled(!logging);
+  edNumOfLogs->setEnabled(!logging);
+  btnStop->setEnabled(logging);
 }
 
 void TdlgLongLog::btnStopClick() {

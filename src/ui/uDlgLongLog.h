@@ -73,6 +73,8 @@ class TdlgLongLog : public QDialog {
   void DriveComboBox1Change();
   // The space computation; raises the conversion error for a text that is no number.
   void edNumOfLogsChange();
+  // The buttons and the number field while logging runs, or while it does not.
+  void SetLogging(bool logging);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -15,9 +15,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -90,12 +88,8 @@ void TfrmMain::ActionLongStopExecute() {
     gUSBPort->Stop();
   // Words the capture thread still hands over find no file and are dropped.
   gLogAnalyzerLong->Stop();
-  if (dlgLongLog != nullptr) {
-    dlgLongLog->btnClose->setEnabled(true);
-    dlgLongLog->btnStart->setEnabled(true);
-    dlgLongLog->edNumOfLogs->setEnabled(true);
-    dlgLongLog->btnStop->setEnabled(false);
-  }
+  if (dlgLongLog != nullptr)
+    dlgLongLog->SetLogging(false);
   SetLongLogging(*this, false);
   UpdateStatusActive();
 }
