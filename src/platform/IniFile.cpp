@@ -4,6 +4,7 @@
 #include "platform/FileStream.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -67,20 +68,30 @@ bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value
 }  // namespace
 
 IniFile::IniFile(std::string fileName) : FFileName(std::move(fileName)) {
+  // A missing or unreadable file (a folder among them) reads as an empty one.
   std::ifstream in(FFileName, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (FLines.empty() && line.starts_with(kUtf8Bom)) {
-      FBom = true;
-      line.erase(0, kUtf8Bom.size());
-    }
-    const bool crlf = !line.empty() && line.back() == '\r';
-    if (crlf)
-      line.pop_back();
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  const std::string text = std::move(whole).str();
+  std::string_view rest(text);
+  if (rest.starts_with(kUtf8Bom)) {
+    FBom = true;
+    rest.remove_prefix(kUtf8Bom.size());
+  }
+  // A line ends at CR LF, LF or a lone CR, so that no value read holds a line break that the
+  // writer would cut off.
+  while (!rest.empty()) {
+    const size_t end = rest.find_first_of("\r\n");
+    FLines.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos)
+      break;
+    const std::string_view lineEnd = rest.substr(end).starts_with("\r\n") ? "\r\n"
+                                     : rest[end] == '\r'                  ? "\r"
+                                                                          : "\n";
     // The first line decides how the file ends its lines when it is written back.
-    if (FLines.empty())
-      FCrLf = crlf;
-    FLines.push_back(std::move(line));
+    if (FLines.size() == 1)
+      FLineEnd = lineEnd;
+    rest.remove_prefix(end + lineEnd.size());
   }
 }
 
@@ -225,7 +236,7 @@ void IniFile::Flush() const {
   std::string text(FBom ? kUtf8Bom : std::string_view());
   for (const std::string& line : FLines) {
     text += line;
-    text += FCrLf ? "\r\n" : "\n";
+    text += FLineEnd;
   }
   WriteWholeFile(FFileName, text);
 }

@@ -9,11 +9,11 @@ namespace platform {
 
 // A plain INI file read and written key by key. Section and key names match without regard to
 // case; a new key goes to the end of its section and a new section to the end of the file; every
-// other line is kept as it was, and a file read with CR LF line ends or a UTF-8 byte-order mark is
-// written with them. A value is written up to its first line break (CR or LF), so that no value
-// can add a line to the file. Each write goes straight to the file, so a failure to write reaches
-// the writer (as FileError) at the call that caused it; the file is then left as it was before
-// that call.
+// other line is kept as it was. A line ends at CR LF, LF or a lone CR; the file is written back
+// with the line end of its first line, and with its UTF-8 byte-order mark if it had one. A value
+// is written up to its first line break (CR or LF), so that no value can add a line to the file.
+// Each write goes straight to the file, so a failure to write reaches the writer (as FileError)
+// at the call that caused it; the file is then left as it was before that call.
 class IniFile {
  public:
   explicit IniFile(std::string fileName);
@@ -51,7 +51,8 @@ class IniFile {
 
   std::string FFileName;
   std::vector<std::string> FLines;
-  bool FCrLf = false;
+  // "\n", "\r\n" or "\r", as the file's first line ended.
+  std::string_view FLineEnd = "\n";
   // The file began with a UTF-8 byte-order mark, which it keeps when written back.
   bool FBom = false;
 };

@@ -245,6 +245,42 @@ TEST_F(IniWriteTest, CrLfFileStaysCrLf) {
   EXPECT_EQ(ReadFileBytes(FFile), "[Vars]\r\nA=3\r\nC=4\r\n\r\n[Main]\r\nB=2\r\n");
 }
 
+TEST_F(IniWriteTest, LinesEndAtCrLfLfOrALoneCr) {
+  using namespace std::string_literals;
+  // Read: no value holds a line break. Written back (one key changed, one added), every line
+  // ends as the first line did, and what the program held reads back the same.
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string a;  // [S] a
+    std::string b;  // [S] b
+    std::string after;
+  } cases[] = {
+      {"CrLf", "[S]\r\na=1\r\nb=x y\r\n", "1", "x y", "[S]\r\na=3\r\nb=x y\r\nc=4\r\n"},
+      {"Lf", "[S]\na=1\nb=x y\n", "1", "x y", "[S]\na=3\nb=x y\nc=4\n"},
+      {"LoneCrInALine", "[S]\na=/B & c.pbin\r\0b=\r\nb=2\n"s, "/B & c.pbin", "2",
+       "[S]\na=3\n\0b=\nb=2\nc=4\n"s},
+      {"CrAtTheEnd", "[S]\r\na=1\r\nb=2\r", "1", "2", "[S]\r\na=3\r\nb=2\r\nc=4\r\n"},
+      {"CrOnly", "[S]\ra=1\rb=2\r\r[T]\rd=5\r", "1", "2", "[S]\ra=3\rb=2\rc=4\r\r[T]\rd=5\r"},
+      {"CrOnlyWithoutLastEnd", "[S]\ra=1\rb=2", "1", "2", "[S]\ra=3\rb=2\rc=4\r"},
+      {"CrThenCrLf", "[S]\r\na=1\r\r\nb=2\r\n", "1", "2", "[S]\r\na=3\r\n\r\nb=2\r\nc=4\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(FFile, c.before);
+    IniFile ini(FFile);
+    EXPECT_EQ(ini.ReadString("S", "a", "-"), c.a) << c.name;
+    EXPECT_EQ(ini.ReadString("S", "b", "-"), c.b) << c.name;
+    const std::string heldB = ini.ReadString("S", "b", "-");
+    ini.WriteInteger("S", "a", 3);
+    ini.WriteInteger("S", "c", 4);
+    ini.WriteString("S", "b", heldB);
+    EXPECT_EQ(ReadFileBytes(FFile), c.after) << c.name;
+    const IniFile reread(FFile);
+    EXPECT_EQ(reread.ReadString("S", "b", "-"), heldB) << c.name;
+    EXPECT_EQ(reread.ReadInteger("S", "c", 0), 4) << c.name;
+  }
+}
+
 TEST_F(IniWriteTest, DeleteKeyAndEraseSection) {
   WriteFileBytes(FFile, "[A]\nx=1\ny=2\n; c\n[B]\nz=3\n[C]\nw=4\n");
   IniFile ini(FFile);
