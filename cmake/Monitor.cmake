@@ -56,6 +56,21 @@ function(monitor_test_program target label)
                        RUN_SERIAL ${serial} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# tests/ui/endtoend/<source>: the built program in a real window on an X server of its own
+# (xvfb-run), driven as a user drives it; further arguments are targets the test runs besides.
+function(monitor_window_test name target source)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/tests/ui/endtoend/${source})
+  target_link_libraries(${target} PRIVATE Qt6::Gui GTest::gtest)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE MONITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_dependencies(${target} pelidrom ${ARGN})
+  add_test(NAME ${name}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
+                   $<TARGET_FILE:pelidrom> ${PROJECT_BINARY_DIR}/test-artefacts)
+  set_tests_properties(${name} PROPERTIES LABELS "window" TIMEOUT 300)
+endfunction()
+
 # bench/*.cpp: one Google Benchmark program each; never part of the test run.
 function(monitor_benchmarks)
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)

@@ -5,6 +5,7 @@
 #include "link/uDevIntf.h"
 #include "platform/DeviceInterface.h"
 #include "platform/LocalTime.h"
+#include "platform/TerminationSignals.h"
 #include "settings/uAppConst.h"
 
 #include <stdexcept>
@@ -33,6 +34,9 @@ CUsbThread::~CUsbThread() {
 }
 
 void CUsbThread::Resume() {
+  // The thread keeps the creator's blocked signals: the system's end of the program is taken
+  // elsewhere, never in the middle of a read of the box or a write of a log.
+  const platform::TerminationSignalsBlocked blocked;
   FThread = std::thread([this] { Execute(); });
 }
 

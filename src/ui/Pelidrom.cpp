@@ -4,6 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Process.h"
+#include "platform/TerminationSignals.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uDlgCommSetting.h"
 #include "ui/uDlgFind.h"
@@ -60,7 +61,7 @@ class TFormSlot {
   std::unique_ptr<TForm> FForm;
 };
 
-int RunForms() {
+int RunForms(const platform::TerminationSignals& termination) {
   // The main window first: its creation touches no dialog. The dialogs are freed before it, in
   // the reverse order of their creation.
   TFormSlot<TfrmMain> main(frmMain);
@@ -72,6 +73,10 @@ int RunForms() {
   TFormSlot<TdlgPrintSetting> printSetting(dlgPrintSetting);
   TFormSlot<TdlgLongLog> longLog(dlgLongLog);
   frmMain->show();
+  // A signal read while the first showing ran a loop of its own (an error box) ended that
+  // loop; the message loop, not yet running then, would never hear of it.
+  if (termination.Caught())
+    return 0;
   return QApplication::exec();
 }
 
@@ -92,8 +97,17 @@ int ProgramMain(int argc, char* argv[]) {
   platform::SetApplicationTitle("Pelidrom");
   QApplication::setFont(platform::FormFont());
   QToolTip::setFont(platform::FormFont());
+  // The system's or the terminal's end of the program is the exit command's, whatever loop
+  // runs then: a capture and long-time logging stop, the settings are written and the page
+  // file goes, as the destruction of the forms does after Exit.
+  const platform::TerminationSignals termination([] {
+    if (frmMain != nullptr)
+      frmMain->ActionExitExecute();
+    else  // the error box of a creation that failed
+      QCoreApplication::exit(0);
+  });
   try {
-    return RunForms();
+    return RunForms(termination);
   } catch (const std::exception& e) {
     // A form that cannot be created (no page file beside the executable) ends the run.
     std::cerr << "pelidrom: " << e.what() << '\n';

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <memory>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
 
@@ -169,6 +173,35 @@ TEST_F(UsbThreadTest, WithoutABoxTheThreadEndsAtOnce) {
   FThread->WaitFor();  // no terminate flag needed
   EXPECT_TRUE(FThread->Finished());
   EXPECT_EQ(FSink.GetCount(), 0);
+}
+
+// The system's termination signals are left to the other threads: one taken on the capture
+// thread would cut its read of the box short.
+TEST_F(UsbThreadTest, TheCaptureThreadNeverTakesTheSystemsTerminationSignals) {
+  class MaskSink : public RecordingSink {
+   public:
+    void AddData(CaptureWord w) override {
+      sigset_t mask;
+      pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+      for (int s : {SIGTERM, SIGHUP, SIGINT}) {
+        if (sigismember(&mask, s) != 1)
+          FTakes = true;
+      }
+      RecordingSink::AddData(w);
+    }
+    std::atomic<bool> FTakes{false};
+  } sink;
+  FBox = std::make_unique<ScriptedBox>(FRoot.Entry(0));
+  FThread = std::make_unique<CUsbThread>();
+  FThread->SetSink(&sink);
+  FThread->Resume();
+  ASSERT_TRUE(FBox->Accept());
+  ASSERT_EQ(FBox->ReceiveWord(), kStart);
+  FBox->SendWords({0x00000041});
+  ASSERT_TRUE(sink.WaitForCount(1));
+  EXPECT_FALSE(sink.FTakes);
+  // The thread ends before its sink goes.
+  FThread.reset();
 }
 
 TEST_F(UsbThreadTest, OpensTheBoxOfTheInstanceIndex) {
