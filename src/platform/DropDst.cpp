@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 #include <QWidget>
 
@@ -23,6 +24,22 @@ bool TakeWithoutMoving(QDropEvent& event) {
     return true;
   }
   return false;
+}
+
+// Older drag sources name the host in a file address: no host, "localhost" and this machine's
+// own name are this machine. Host names are DNS names, whose case does not matter.
+bool IsThisMachine(const QString& host) {
+  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+// The name of the local file or folder an address gives, or an empty name for anything else.
+QString LocalName(const QUrl& url) {
+  if (!url.isLocalFile() || !IsThisMachine(url.host()))
+    return {};
+  QUrl local = url;
+  local.setHost(QString());
+  return local.toLocalFile();
 }
 
 }  // namespace
@@ -56,9 +73,8 @@ bool TDropDst::IsFileDrag(const QMimeData* Data) {
   if (Data == nullptr || !Data->hasUrls())
     return false;
   const QList<QUrl> urls = Data->urls();
-  return !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
-    return url.isLocalFile() && !url.toLocalFile().isEmpty();
-  });
+  return !urls.isEmpty() && std::all_of(urls.begin(), urls.end(),
+                                        [](const QUrl& url) { return !LocalName(url).isEmpty(); });
 }
 
 bool TDropDst::WndProc(QEvent* Message) {
@@ -94,7 +110,7 @@ void TDropDst::DoFileDrop(const QDropEvent& Drop) {
     return;
   std::vector<std::string> files;
   for (const QUrl& url : Drop.mimeData()->urls())
-    files.push_back(url.toLocalFile().toStdString());
+    files.push_back(LocalName(url).toStdString());
   const QPoint point = Drop.position().toPoint();
   OnFileDrop(this, files, point.x(), point.y());
 }

@@ -16,9 +16,10 @@ using TFileDropEvent = std::function<void(QObject* Sender, const std::vector<std
                                           std::int32_t X, std::int32_t Y)>;
 
 // A control hook that makes the hooked widget accept files dragged from the desktop and reports
-// each drop through OnFileDrop. Only local files and folders are taken; a dragged text or a
-// remote address is refused, and the cursor shows it. The source is offered a copy, never a
-// move, so the files stay where they are.
+// each drop through OnFileDrop. Only local files and folders are taken, also from an address
+// that names this machine as its host; a dragged text or a remote address (another host
+// included) is refused, and the cursor shows it. The source is offered a copy, never a move, so
+// the files stay where they are.
 class TDropDst : public TControlHook {
  public:
   explicit TDropDst(QObject* Owner);

@@ -276,6 +276,9 @@ class TfrmMain : public QMainWindow {
   void FreeSingletons();
   // Brings the active screen up to date after a page command.
   void RefreshActiveScreen();
+  // The capture just read, laid out in the line view, or in the preview rendered from its first
+  // page.
+  void ShowOpenedCapture();
 
   // Seams where the subsystems built elsewhere join the main window (uMainSeams.cpp). Each does
   // nothing while its subsystem is absent; the view operations do nothing while no view manager

@@ -98,13 +98,13 @@ void TfrmMain::OpenLogFile(const std::string& fileName) {
   try {
     whole = gLogAnalyzer->LoadFromFile(fileName);
   } catch (...) {
-    ViewSetupView(PaintBox1->width(), PaintBox1->height());
     SetFileTitle("");
+    ShowOpenedCapture();
     throw;
   }
-  ViewSetupView(PaintBox1->width(), PaintBox1->height());
   if (!whole) {
     SetFileTitle("");
+    ShowOpenedCapture();
     throw std::runtime_error(QString::fromUtf8(SelectLanguageText(uMainTexts::kPartlyRead.Japanese,
                                                                   uMainTexts::kPartlyRead.English)
                                                    .c_str())
@@ -116,6 +116,17 @@ void TfrmMain::OpenLogFile(const std::string& fileName) {
   SetFileTitle(fileName);
   gHistory->Add(fileName);
   gHistory->UpdateMenu();
+  ShowOpenedCapture();
+}
+
+void TfrmMain::ShowOpenedCapture() {
+  if (gGlobalVars->DispMode.load() != TDispMode::Print) {
+    ViewSetupView(PaintBox1->width(), PaintBox1->height());
+    return;
+  }
+  // The preview lays out its page itself. Run after the title is set: the page header shows it.
+  ViewScrollTo(0);
+  UpdatePreview();
 }
 
 void TfrmMain::ActionSaveExecute() {

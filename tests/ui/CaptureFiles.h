@@ -37,6 +37,16 @@ inline std::vector<CaptureWord> SampleWords(std::size_t n, CaptureWord salt = 0)
   return words;
 }
 
+// Full lines of 16 words, each line's words counting on from its number.
+inline std::vector<CaptureWord> FullLines(int lines) {
+  std::vector<CaptureWord> words;
+  for (int line = 0; line < lines; ++line) {
+    for (CaptureWord i = 0; i < 16; ++i)
+      words.push_back((line + i) & 0xFF);
+  }
+  return words;
+}
+
 // The native capture file: the words, 32-bit little-endian, no header.
 inline void WriteCapture(const std::string& fileName, const std::vector<CaptureWord>& words) {
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);

@@ -36,16 +36,6 @@ inline QString RunTool(const QString& program, const QStringList& arguments) {
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// Full lines of 16 words, each line's words counting on from its number.
-inline std::vector<CaptureWord> FullLines(int lines) {
-  std::vector<CaptureWord> words;
-  for (int line = 0; line < lines; ++line) {
-    for (CaptureWord i = 0; i < 16; ++i)
-      words.push_back((line + i) & 0xFF);
-  }
-  return words;
-}
-
 // Skipped without the queues. Each test names its jobs uniquely, so that it finds its own files.
 class PrintQueueTest : public MainWindowTest {
  protected:

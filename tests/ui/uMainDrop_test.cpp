@@ -9,9 +9,12 @@
 
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSysInfo>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -164,6 +167,66 @@ TEST_F(DropTest, OnlyLocalFilesAreTakenAndNeverAsAMove) {
   EXPECT_TRUE(link.Dropped);
   EXPECT_EQ(link.Action, Qt::LinkAction);
   EXPECT_EQ(Drops.size(), 1u);
+}
+
+// Older drag sources write the host into a file address; any name of this machine is local.
+TEST_F(DropTest, AFileAddressNamingThisMachineIsOpenedAndOneNamingAnotherHostIsRefused) {
+  TfrmMain& form = Shown();
+  const std::string machine = QSysInfo::machineHostName().toStdString();
+  ASSERT_FALSE(machine.empty());
+  const std::vector<std::string> names = {Dir() + "ファイル 1.pbin", Dir() + "b%20c.pbin"};
+  const std::vector<CaptureWord> words = uitest::SampleWords(90, 4);
+  for (const std::string& name : names)
+    uitest::WriteCapture(name, words);
+  const auto at = [](const std::string& host, const std::string& name) {
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(name));
+    url.setHost(QString::fromStdString(host));
+    return url;
+  };
+  struct Case {
+    const char* form;
+    QList<QUrl> urls;
+    bool taken;
+  } cases[] = {
+      {"no host", {at("", names[0])}, true},
+      {"localhost", {at("localhost", names[0])}, true},
+      {"LocalHost", {at("LocalHost", names[0])}, true},
+      {"this machine", {at(machine, names[0])}, true},
+      {"this machine in capitals",
+       {at(QString::fromStdString(machine).toUpper().toStdString(), names[0])},
+       true},
+      {"localhost and this machine", {at("localhost", names[0]), at(machine, names[1])}, true},
+      {"another host", {at("elsewhere.invalid", names[0])}, false},
+      {"this machine's name within another", {at(machine + "x.invalid", names[0])}, false},
+      {"this machine and another host",
+       {at(machine, names[0]), at("elsewhere.invalid", names[1])},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    form.ActionNewExecute();
+    Drops.clear();
+    QMimeData data;
+    data.setUrls(c.urls);
+    uitest::ModalBoxes boxes;
+    const uitest::DragResult result = DragAndDrop(form, data, QPoint(40, 40));
+    EXPECT_EQ(result.Accepted, c.taken);
+    EXPECT_TRUE(boxes.Boxes.empty());
+    if (!c.taken) {
+      EXPECT_TRUE(Drops.empty());
+      EXPECT_EQ(gVMemory->Count(), 0);
+      continue;
+    }
+    EXPECT_TRUE(result.Dropped);
+    EXPECT_EQ(Drops.size(), 1u);
+    if (Drops.empty())
+      continue;
+    EXPECT_EQ(Drops[0].Files,
+              std::vector<std::string>(names.begin(),
+                                       names.begin() + static_cast<std::ptrdiff_t>(c.urls.size())));
+    EXPECT_EQ(uitest::StoreWords(), words);
+    EXPECT_EQ(gCurrentFileName, names[0]);
+  }
 }
 
 TEST_F(DropTest, AnErrorOfTheHandlerIsShownAndTheDropIsFinishedAnyway) {

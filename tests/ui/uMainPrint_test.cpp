@@ -5,11 +5,14 @@
 #include "capture/uVMemory.h"
 #include "drawing/uCanvas.h"
 #include "platform/Bitmap.h"
+#include "platform/FileStream.h"
 #include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
+#include "ui/CaptureFiles.h"
+#include "ui/DropEvents.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
 #include "views/uDrawingManager.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +254,50 @@ TEST_F(PrintCommandsTest, PrintPrintsTheRangeChosenInThePrintDialog) {
   form.ActionPrint->trigger();
   EXPECT_FALSE(std::filesystem::exists(PdfName()));
   EXPECT_EQ(dialogs.Shown, 3);
+}
+
+TEST_F(PrintCommandsTest, AFileDroppedOnThePreviewIsShownFromItsFirstPage) {
+  struct Case {
+    const char* file;
+    // Held open by a writer of the program's own, so that it cannot be read.
+    bool busy;
+    std::int32_t pages;
+  } cases[] = {{"dropped.pbin", false, 2}, {"busy.pbin", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Destroy();
+    TfrmMain& form = Shown();
+    // Large enough that the pages' texts tell them apart.
+    gGlobalVars->PreviewZoom = 2.0;
+    form.ActionPrintPreview->trigger();
+    form.ActionPageNext->trigger();
+    form.ActionPageNext->trigger();
+    ASSERT_EQ(form.edPage->text(), "3");
+    const QImage old = form.Image1->pixmap().toImage();
+    // 70 lines: two pages, the second shorter than the old capture's third.
+    const std::string name = Dir() + c.file;
+    uitest::WriteCapture(name, uitest::FullLines(70));
+    std::optional<platform::FileStream> writer;
+    if (c.busy)
+      writer.emplace(platform::FileStream::Create(name));
+    std::filesystem::remove(uMain::GetTempBitmapFileName());
+
+    uitest::ModalBoxes boxes;
+    EXPECT_TRUE(uitest::DragAndDrop(form, *uitest::FileUrls({name}), QPoint(200, 200)).Dropped);
+    EXPECT_EQ(boxes.Boxes.size(), c.busy ? 1u : 0u);
+    EXPECT_EQ(gCurrentFileName, c.busy ? std::string() : name);
+    EXPECT_EQ(gGlobalVars->DispMode.load(), TDispMode::Print);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(form.edPage->text(), "1");
+    EXPECT_EQ(gDrawingManager->GetPageCount(), c.pages);
+    EXPECT_TRUE(std::filesystem::exists(uMain::GetTempBitmapFileName()));
+    const QImage shown = form.Image1->pixmap().toImage();
+    EXPECT_NE(shown, old);
+    // What a fresh rendering of that page shows, header and footer included.
+    form.UpdatePreview();
+    EXPECT_EQ(shown, form.Image1->pixmap().toImage());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
 }
 
 TEST_F(PrintCommandsTest, PrintSettingEditsTheFontSizeOfTheCurrentModeAndTheOrientation) {
