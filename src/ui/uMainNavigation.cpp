@@ -58,6 +58,10 @@ void TfrmMain::PaintBox1Paint(const QRect& clip) {
 }
 
 void TfrmMain::FormResize() {
+  // The preview is laid out on the sheet, whatever the window's size; laid out for the hidden
+  // paint box it would count that box's pages. Leaving the preview lays the line view out.
+  if (gGlobalVars->DispMode.load() == TDispMode::Print)
+    return;
   ViewSetupView(PaintBox1->width(), PaintBox1->height());
 }
 

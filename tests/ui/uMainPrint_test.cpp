@@ -300,6 +300,25 @@ TEST_F(PrintCommandsTest, AFileDroppedOnThePreviewIsShownFromItsFirstPage) {
   }
 }
 
+TEST_F(PrintCommandsTest, ResizingTheWindowKeepsThePreviewsPagesAndLeavingFollowsTheNewSize) {
+  TfrmMain& form = Shown();
+  form.ActionPrintPreview->trigger();
+  form.ActionPageNext->trigger();
+  const std::int32_t pages = gDrawingManager->GetPageCount();
+  const std::int32_t top = Top();
+  ASSERT_GT(pages, 1);
+  for (const QSize size : {QSize(1000, 900), QSize(640, 300)}) {
+    form.resize(size);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gDrawingManager->GetPageCount(), pages) << size.width();
+    EXPECT_EQ(Top(), top) << size.width();
+    EXPECT_EQ(form.edPage->text(), "2");
+  }
+  form.ActionPrintPreviewEnd->trigger();
+  EXPECT_EQ(gDrawingManager->GetCanvas().GetScreenBitmap().Width(), form.PaintBox1->width());
+  EXPECT_EQ(gDrawingManager->GetCanvas().GetScreenBitmap().Height(), form.PaintBox1->height());
+}
+
 TEST_F(PrintCommandsTest, PrintSettingEditsTheFontSizeOfTheCurrentModeAndTheOrientation) {
   TfrmMain& form = Shown();
   ModalDialogs<TdlgPrintSetting> dialogs({
