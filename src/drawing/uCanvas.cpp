@@ -102,8 +102,9 @@ void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   ReadPrinterMetrics();
   FCanvas = &FPreviewBitmap->GetCanvas();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
-  FPreviewBitmap->SetWidth(FPrintableWidth / FDivisor);
-  FPreviewBitmap->SetHeight(FPrintableHeight / FDivisor);
+  // Both sides at once: the same pixels as one side after the other, with one resize of a
+  // picture that may be millions of pixels.
+  FPreviewBitmap->SetSize(FPrintableWidth / FDivisor, FPrintableHeight / FDivisor);
   // Cleared at its new size: a resize keeps the old sheet's pixels, and its frame would
   // otherwise survive where no later step paints, such as the column at the content's right.
   ClearPreview();
@@ -285,8 +286,7 @@ void CCanvas::WhiteOutsideContent() {
 void CCanvas::PlacePreviewOnPaper() {
   const std::int32_t w = FPreviewBitmap->Width();
   const std::int32_t h = FPreviewBitmap->Height();
-  FPreviewBitmap->SetWidth(FPhysWidth / FDivisor);
-  FPreviewBitmap->SetHeight(FPhysHeight / FDivisor);
+  FPreviewBitmap->SetSize(FPhysWidth / FDivisor, FPhysHeight / FDivisor);
   const std::int32_t x = ToDeviceLength(FPhysOffsetX);
   const std::int32_t y = ToDeviceLength(FPhysOffsetY);
   platform::Canvas& canvas = FPreviewBitmap->GetCanvas();

@@ -4,12 +4,68 @@
 #include "platform/FileStream.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 namespace platform {
+namespace {
+
+constexpr QRgb kWhitePixel = 0xFFFFFFFF;
+
+// Passes what Qt's image writer gives it, a row at a time, to the file in pieces of a megabyte:
+// a preview of tens of megabytes would otherwise reach the file in thousands of small writes.
+class ChunkedFile : public QIODevice {
+ public:
+  explicit ChunkedFile(QFile& file) : FFile(file) {
+    FChunk.reserve(kChunk);
+    open(QIODevice::WriteOnly);
+  }
+  ChunkedFile(const ChunkedFile&) = delete;
+  ChunkedFile& operator=(const ChunkedFile&) = delete;
+
+  // Writes what is left; false when any write failed.
+  [[nodiscard]] bool Finish() { return Pass() && !FFailed; }
+
+  [[nodiscard]] bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    const auto bytes = static_cast<std::size_t>(size);
+    if (FChunk.size() + bytes > kChunk && !Pass())
+      return -1;
+    if (bytes >= kChunk)
+      return Write(data, bytes) ? size : -1;
+    FChunk.insert(FChunk.end(), data, data + bytes);
+    return size;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+  bool Pass() {
+    const bool written = FChunk.empty() || Write(FChunk.data(), FChunk.size());
+    FChunk.clear();
+    return written;
+  }
+  bool Write(const char* data, std::size_t bytes) {
+    if (FFile.write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes))
+      FFailed = true;
+    return !FFailed;
+  }
+
+  QFile& FFile;
+  std::vector<char> FChunk;
+  bool FFailed = false;
+};
+
+}  // namespace
 
 // Painting begins on first use and ends whenever the pixels are wanted directly: a QImage
 // cannot change size or be read for a file while a painter is open on it.
@@ -45,6 +101,7 @@ class Bitmap::BitmapCanvas : public Canvas {
 
 Bitmap::Bitmap()
     : FImage(std::make_unique<QImage>()),
+      FSpare(std::make_unique<QImage>()),
       FCanvas(std::make_unique<BitmapCanvas>(*this)),
       FSelf(std::make_shared<Bitmap*>(this)) {}
 
@@ -69,13 +126,27 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   FCanvas->End();
   QImage resized;
   if (width > 0 && height > 0) {
-    resized = QImage(width, height, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    if (!FImage->isNull()) {
-      QPainter painter(&resized);
-      painter.drawImage(0, 0, *FImage);
+    // The print preview goes back and forth between two sizes of millions of pixels: the
+    // picture of the other size is kept for it, as fresh memory that large costs far more
+    // than copying into memory in use.
+    if (FSpare->size() == QSize(width, height))
+      resized = std::move(*FSpare);
+    else
+      resized = QImage(width, height, QImage::Format_RGB32);
+    const int keptWidth = FImage->isNull() ? 0 : std::min(width, FImage->width());
+    const int keptHeight = FImage->isNull() ? 0 : std::min(height, FImage->height());
+    const std::size_t keptBytes = static_cast<std::size_t>(keptWidth) * 4;
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(resized.scanLine(y));
+      int white = 0;
+      if (y < keptHeight) {
+        std::memcpy(row, FImage->constScanLine(y), keptBytes);
+        white = keptWidth;
+      }
+      std::fill(row + white, row + width, kWhitePixel);
     }
   }
+  *FSpare = std::move(*FImage);
   *FImage = std::move(resized);
   FWidth = width;
   FHeight = height;
@@ -113,7 +184,14 @@ void Bitmap::AddChanged(const Rect& area) {
 void Bitmap::SaveToFile(const std::string& fileName) {
   FCanvas->End();
   const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
-  if (FImage->isNull() || !FImage->save(name, "BMP"))
+  QFile file(name);
+  bool saved = !FImage->isNull() &&
+               file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+  if (saved) {
+    ChunkedFile chunks(file);
+    saved = FImage->save(&chunks, "BMP") && chunks.Finish();
+  }
+  if (!saved)
     throw FileError("cannot write the bitmap " + fileName, fileName);
 }
 

@@ -49,6 +49,8 @@ class Bitmap {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   std::unique_ptr<QImage> FImage;
+  // The image of the size before the last resize, for a resize back to it.
+  std::unique_ptr<QImage> FSpare;
   std::unique_ptr<BitmapCanvas> FCanvas;
   Rect FChanged;
   std::shared_ptr<Bitmap*> FSelf;

@@ -1,5 +1,7 @@
 #include "platform/Printer.h"
 
+#include "platform/PrinterResolution.h"
+
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -16,6 +18,12 @@ std::unique_ptr<QPrinter> gPrinter;
 // the current printer has another name, the user picked that one in the print dialog.
 QString gDefaultName;
 bool gLandscape = false;
+// The printer whose own resolution the current printer has: the print dialog may put another
+// in its place, which brings its own.
+QString gResolutionName;
+
+// For a queue that reports no resolution of its own.
+constexpr int kResolutionWhenNoneReported = 600;
 
 QPageLayout::Orientation Orientation(bool landscape) {
   return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -32,6 +40,21 @@ bool ApplyOwnPaper(QPrinter& printer) {
   return printer.setPageSize(paper);
 }
 
+// The queue is asked only when the printer changes: asking takes the scheduler some
+// milliseconds, too long for every preview rendering.
+bool ApplyOwnResolution(QPrinter& printer) {
+  if (printer.printerName() == gResolutionName)
+    return false;
+  gResolutionName = printer.printerName();
+  if (printer.outputFormat() != QPrinter::NativeFormat || gResolutionName.isEmpty())
+    return false;
+  const int dpi = QueueDefaultResolution(gResolutionName).value_or(kResolutionWhenNoneReported);
+  if (printer.resolution() == dpi)
+    return false;
+  printer.setResolution(dpi);
+  return true;
+}
+
 bool ApplyOrientation(QPrinter& printer) {
   if (printer.pageLayout().orientation() == Orientation(gLandscape))
     return false;
@@ -41,7 +64,9 @@ bool ApplyOrientation(QPrinter& printer) {
 }
 
 void MakeDefaultPrinter(const QPrinterInfo& info) {
-  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::PrinterResolution);
+  gResolutionName.clear();
+  ApplyOwnResolution(*printer);
   ApplyOwnPaper(*printer);
   ApplyOrientation(*printer);
   gPrinter = std::move(printer);
@@ -65,11 +90,13 @@ QPrinter& CurrentPrinter() {
     }
     MakeDefaultPrinter(info);
   }
+  ApplyOwnResolution(*gPrinter);
   return *gPrinter;
 }
 
 void SetCurrentPrinter(std::unique_ptr<QPrinter> printer) {
   gLandscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
+  gResolutionName = printer ? printer->printerName() : QString();
   gPrinter = std::move(printer);
   gDefaultName.clear();
 }
@@ -93,9 +120,10 @@ bool RefreshCurrentPrinter() {
       }
     }
   }
+  const bool resolution = ApplyOwnResolution(*gPrinter);
   const bool paper = ApplyOwnPaper(*gPrinter);
   const bool orientation = ApplyOrientation(*gPrinter);
-  return paper || orientation;
+  return resolution || paper || orientation;
 }
 
 PrinterMetrics GetPrinterMetrics() {
@@ -103,8 +131,8 @@ PrinterMetrics GetPrinterMetrics() {
 }
 
 PrinterMetrics GetPrinterMetrics(QPrinter& printer) {
-  // Device pixels of a high-resolution printer are its dots; the page rectangle is the
-  // printable area, where the printer's own drawing origin lies.
+  // Device pixels are the printer's dots at its resolution; the page rectangle is the printable
+  // area, where the printer's own drawing origin lies.
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   PrinterMetrics metrics;

@@ -15,12 +15,13 @@ class PrinterError : public std::runtime_error {
 };
 
 // The current printer: the system's default CUPS printer until the user picks another, on the
-// printer's own default paper. Created on first use, main thread only; raises PrinterError when
-// there is none.
+// printer's own default paper and at its own resolution, the default that its queue reports
+// (600 dpi when it reports none); a queue picked in the print dialog brings its own. Created on
+// first use, main thread only; raises PrinterError when there is none.
 [[nodiscard]] QPrinter& CurrentPrinter();
 
-// Makes the printer the current one as it stands (the user picked it, or a test); null forgets
-// the current printer and its orientation. Not while a print job runs.
+// Makes the printer the current one as it stands, its resolution included (the user picked it,
+// or a test); null forgets the current printer and its orientation. Not while a print job runs.
 void SetCurrentPrinter(std::unique_ptr<QPrinter> printer);
 
 // Applies the orientation to the current printer, and to any printer that follows it as the

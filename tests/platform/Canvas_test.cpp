@@ -5,6 +5,7 @@
 #include "support/GuiApp.h"
 #include "support/ImageText.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -238,6 +239,82 @@ TEST_F(CanvasTest, ResizeKeepsThePixelsThatStayAndWhitensTheRest) {
             "############..\n");
 }
 
+TEST_F(CanvasTest, ResizingBackAndForthShowsOnlyThePixelsThatStayed) {
+  // Each step paints the whole bitmap black, then resizes it: what was outside the old size is
+  // white, whatever an earlier picture of the new size held there.
+  struct Step {
+    int Width;
+    int Height;
+    const char* Picture;
+  };
+  const Step steps[] = {
+      {6, 4,
+       "######\n"
+       "######\n"
+       "######\n"
+       "######\n"},
+      {12, 8,
+       "######......\n"
+       "######......\n"
+       "######......\n"
+       "######......\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"},
+      {12, 3,
+       "############\n"
+       "############\n"
+       "############\n"},
+      {12, 8,
+       "############\n"
+       "############\n"
+       "############\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"},
+      {5, 8,
+       "#####\n"
+       "#####\n"
+       "#####\n"
+       "#####\n"
+       "#####\n"
+       "#####\n"
+       "#####\n"
+       "#####\n"},
+      {12, 8,
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"
+       "#####.......\n"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.Width << "x" << step.Height);
+    FCanvas.SetBrushColor(platform::clBlack);
+    FCanvas.FillRect({0, 0, FBitmap.Width(), FBitmap.Height()});
+    FBitmap.SetSize(step.Width, step.Height);
+    EXPECT_EQ(ImageText(FBitmap.Image(), QRect(0, 0, step.Width, step.Height), kLetters),
+              step.Picture);
+  }
+}
+
+TEST_F(CanvasTest, AnImageHandedOutEarlierKeepsItsPixelsThroughResizes) {
+  FCanvas.SetBrushColor(platform::clBlack);
+  FCanvas.FillRect({0, 0, 12, 8});
+  const QImage shown = FBitmap.Image();
+  FBitmap.SetSize(6, 4);
+  FBitmap.SetSize(12, 8);
+  EXPECT_EQ(CountOtherThan(shown, shown.rect(), kBlack), 0);
+  EXPECT_EQ(CountOtherThan(FBitmap.Image(), QRect(0, 0, 6, 4), kBlack), 0);
+  EXPECT_EQ(CountOtherThan(FBitmap.Image(), QRect(6, 0, 6, 8), kWhite), 0);
+}
+
 TEST_F(CanvasTest, DrawPutsABitmapOnAnotherCanvas) {
   Bitmap source;
   source.SetSize(2, 1);
@@ -263,6 +340,25 @@ TEST_F(CanvasTest, SavesABmpFileAndReportsAFailure) {
   EXPECT_EQ(loaded.pixel(1, 0), kWhite);
   EXPECT_THROW(FBitmap.SaveToFile(dir.filePath("missing/tmp.bmp").toStdString()),
                platform::FileError);
+}
+
+TEST_F(CanvasTest, ABitmapOfMegabytesIsSavedWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Bitmap large;
+  large.SetSize(1500, 700);
+  Canvas& canvas = large.GetCanvas();
+  // A different colour in each row, so that a row lost or repeated shows.
+  for (int y = 0; y < 700; ++y) {
+    canvas.SetBrushColor(static_cast<platform::Color>((y * 37) & 0xFF) << 8 | (y & 0xFF));
+    canvas.FillRect({y % 1500, y, 1500, y + 1});
+  }
+  const std::string name = dir.filePath("large.bmp").toStdString();
+  large.SaveToFile(name);
+  QImage loaded;
+  ASSERT_TRUE(loaded.load(QString::fromStdString(name), "BMP"));
+  EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), large.Image());
+  EXPECT_GT(QFileInfo(QString::fromStdString(name)).size(), 3 * 1024 * 1024);
 }
 
 }  // namespace

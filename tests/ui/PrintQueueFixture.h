@@ -5,6 +5,7 @@
 
 #include "capture/uPeliData.h"
 #include "platform/Printer.h"
+#include "support/ImageText.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uDlgPrintSetting.h"
@@ -13,12 +14,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -34,6 +37,47 @@ inline QString RunTool(const QString& program, const QStringList& arguments) {
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     return {};
   return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The rows of a page that hold ink: the first and last dark row, from the top.
+struct InkRows {
+  int First = -1;
+  int Last = -1;
+};
+
+inline bool RowHasInk(const QImage& page, int y) {
+  return y >= 0 && y < page.height() &&
+         test_support::CountOtherThan(page, QRect(0, y, page.width(), 1), qRgb(255, 255, 255)) > 0;
+}
+
+inline InkRows FindInkRows(const QImage& page) {
+  InkRows rows;
+  for (int y = 0; y < page.height(); ++y) {
+    if (RowHasInk(page, y)) {
+      if (rows.First < 0)
+        rows.First = y;
+      rows.Last = y;
+    }
+  }
+  return rows;
+}
+
+// The rows of ink that touch a row with ink, from it in the given direction: a band across the
+// page.
+inline QRect InkBand(const QImage& page, int row, int step) {
+  int end = row;
+  while (RowHasInk(page, end + step))
+    end += step;
+  return {0, std::min(row, end), page.width(), std::abs(end - row) + 1};
+}
+
+// The one page of a PDF file rendered in grey at the resolution, through a file of that prefix
+// that is removed again; a null image when it cannot be rendered.
+inline QImage RenderPdfPage(const QString& pdf, int dpi, const QString& prefix) {
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile", pdf, prefix});
+  const QImage page(prefix + ".pgm");
+  QFile::remove(prefix + ".pgm");
+  return page;
 }
 
 // Skipped without the queues. Each test names its jobs uniquely, so that it finds its own files.

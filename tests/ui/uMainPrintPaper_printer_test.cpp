@@ -25,10 +25,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTransform>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -47,8 +50,12 @@ using uitest::RunTool;
 
 constexpr const char* kA4Queue = "PelidromTest";
 constexpr const char* kLetterQueue = "PelidromTestLetter";
+constexpr const char* kRawQueue = "PelidromTestRaw";
 // Full lines of the capture; with the empty line being filled the display has one more.
-constexpr int kLines = 240;
+constexpr int kLines = 58;
+// The resolution of the test queues, at which the printed pages are rendered: a printer dot is
+// a pixel.
+constexpr int kQueueDpi = 300;
 
 // A PDF file's page count and the size of its first page in points, the shorter side first.
 struct PdfSheet {
@@ -72,6 +79,94 @@ PdfSheet ReadPdf(const QString& fileName) {
     sheet.Long = std::max(a, b);
   }
   return sheet;
+}
+
+// The heights of the marks of ink on a page (its dark pixels, connected across their sides and
+// corners) that fit in a square of the size: the characters, apart from the frames of the cells
+// they may touch.
+std::vector<int> MarkHeights(const QImage& page, int size) {
+  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+  const int w = grey.width();
+  const int h = grey.height();
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
+  const auto take = [&](int x, int y) {
+    std::uint8_t& s = seen[static_cast<std::size_t>(y) * w + x];
+    const bool dark = s == 0 && grey.constScanLine(y)[x] < 128;
+    s = 1;
+    return dark;
+  };
+  std::vector<int> heights;
+  std::vector<QPoint> stack;
+  for (int y0 = 0; y0 < h; ++y0) {
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (!take(x0, y0))
+        continue;
+      QRect bounds(x0, y0, 1, 1);
+      stack.assign(1, QPoint(x0, y0));
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        bounds |= QRect(p, QSize(1, 1));
+        for (int y = std::max(p.y() - 1, 0); y <= std::min(p.y() + 1, h - 1); ++y) {
+          for (int x = std::max(p.x() - 1, 0); x <= std::min(p.x() + 1, w - 1); ++x) {
+            if (take(x, y))
+              stack.emplace_back(x, y);
+          }
+        }
+      }
+      if (bounds.width() <= size && bounds.height() <= size)
+        heights.push_back(bounds.height());
+    }
+  }
+  return heights;
+}
+
+// The text on a printed sheet in dots, read from its job rendered at the queue's resolution.
+struct PrintedText {
+  QSize Sheet;
+  // The height of most characters: the digits and capitals of the cells.
+  int Glyph = 0;
+  // The heights of the topmost and the lowest row of text, the header and the footer, from the
+  // tops of their tallest characters to the tails of the lowest.
+  int TopRow = 0;
+  int BottomRow = 0;
+};
+
+void PrintTo(const PrintedText& t, std::ostream* os) {
+  *os << t.Sheet.width() << "x" << t.Sheet.height() << ", glyphs " << t.Glyph << ", rows "
+      << t.TopRow << " and " << t.BottomRow;
+}
+
+PrintedText ReadText(const QString& pdf, bool landscape, const QString& prefix) {
+  QImage page = uitest::RenderPdfPage(pdf, kQueueDpi, prefix);
+  if (page.isNull())
+    return {};
+  // cups-pdf may write a landscape sheet as the portrait page turned by 90 degrees; upside down
+  // or not, the rows of text have their heights.
+  if ((page.width() > page.height()) != landscape)
+    page = page.transformed(QTransform().rotate(90));
+  PrintedText text;
+  text.Sheet = page.size();
+  std::vector<int> heights = MarkHeights(page, 60);
+  if (!heights.empty()) {
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    text.Glyph = heights[heights.size() / 2];
+  }
+  const uitest::InkRows ink = uitest::FindInkRows(page);
+  if (ink.First >= 0) {
+    text.TopRow = uitest::InkBand(page, ink.First, 1).height();
+    text.BottomRow = uitest::InkBand(page, ink.Last, -1).height();
+  }
+  return text;
+}
+
+// The print font at its default size, 30 dots, at 300 dpi: digits and capitals are about 21
+// dots high and a row of text from its tall letters to its tails about 27, the font's cell less
+// its leading. The same font at 600 dpi would give half as much on the rendering.
+void ExpectTheDefaultPrintFontAt300Dpi(const PrintedText& text) {
+  EXPECT_NEAR(text.Glyph, 21, 2) << ::testing::PrintToString(text);
+  EXPECT_NEAR(text.TopRow, 27, 3) << ::testing::PrintToString(text);
+  EXPECT_NEAR(text.BottomRow, 27, 3) << ::testing::PrintToString(text);
 }
 
 // The main window with a capture of kLines full lines at print font size 30 and zoom 0.5, on
@@ -100,9 +195,9 @@ class PaperTest : public uitest::PrintQueueTest {
   }
 };
 
-// The sheet at 1200 dpi and zoom 0.5 is the paper in dots divided by 25 (A4 9917 x 14033,
-// Letter 10200 x 13200); a line at print font size 30 is 104 dots high, and the content is the
-// paper less half an inch on three sides and 0.85 inch on the binding side.
+// The sheet at 300 dpi and zoom 0.5 is the paper in dots divided by 6 (A4 2479 x 3508, Letter
+// 2550 x 3300); a line at print font size 30 is 104 dots high, and the content is the paper less
+// half an inch on three sides and 0.85 inch on the binding side.
 struct PaperCase {
   const char* Queue;
   bool Landscape;
@@ -167,28 +262,49 @@ TEST_P(PaperOrientationTest, PreviewPageCountDialogAndPrintedPagesUseThePrinters
 
 INSTANTIATE_TEST_SUITE_P(
     PaperByOrientation, PaperOrientationTest,
-    ::testing::Values(PaperCase{kA4Queue, false, {396, 561}, 123, 2, 595, 842},
-                      PaperCase{kA4Queue, true, {561, 396}, 79, 4, 595, 842},
-                      PaperCase{kLetterQueue, false, {408, 528}, 115, 3, 612, 792},
-                      PaperCase{kLetterQueue, true, {528, 408}, 82, 3, 612, 792}),
+    ::testing::Values(PaperCase{kA4Queue, false, {413, 584}, 30, 2, 595, 842},
+                      PaperCase{kA4Queue, true, {584, 413}, 19, 4, 595, 842},
+                      PaperCase{kLetterQueue, false, {425, 550}, 28, 3, 612, 792},
+                      PaperCase{kLetterQueue, true, {550, 425}, 20, 3, 612, 792}),
     [](const ::testing::TestParamInfo<PaperCase>& info) {
       return std::string(info.param.Queue == kA4Queue ? "A4" : "Letter") +
              (info.param.Landscape ? "Landscape" : "Portrait");
     });
 
+TEST_P(PaperOrientationTest, TheDefaultPrintFontPrintsAboutThirtyDotsHigh) {
+  const PaperCase& c = GetParam();
+  UseDefaultPrinter(c.Queue);
+  // Nothing but the orientation set: the print font has its default size.
+  WriteFile("pelidrom.ini", std::string("[Vars]\nPrintOrient=") + (c.Landscape ? "1" : "0") + "\n");
+  TfrmMain& form = ShownWith("glyph.pbin", uitest::FullLines(kLines));
+  form.ActionPrintPreview->trigger();
+  platform::CurrentPrinter().setDocName(FJob);
+  ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) { d.accept(); }});  // the page shown
+  form.ActionPrint->trigger();
+  ASSERT_EQ(dialogs.Shown, 1);
+  const QFileInfoList files = WaitForFiles(1, c.Queue);
+  ASSERT_EQ(files.size(), 1);
+  const PrintedText text =
+      ReadText(files.front().filePath(), c.Landscape, QString::fromStdString(Dir()) + "glyph");
+  // The sheet at 300 dpi, one pixel a dot.
+  EXPECT_NEAR(text.Sheet.width(), c.Landscape ? c.Long * 300 / 72 : c.Short * 300 / 72, 2);
+  EXPECT_NEAR(text.Sheet.height(), c.Landscape ? c.Short * 300 / 72 : c.Long * 300 / 72, 2);
+  ExpectTheDefaultPrintFontAt300Dpi(text);
+}
+
 TEST_F(PaperTest, AnotherDefaultPrinterIsTakenUpByTheNextRenderingAndPrinted) {
   UseDefaultPrinter(kA4Queue);
   TfrmMain& form = Opened(false);
   form.ActionPrintPreview->trigger();
-  EXPECT_EQ(Preview().Sheet, QSize(396, 561));
+  EXPECT_EQ(Preview().Sheet, QSize(413, 584));
   EXPECT_EQ(Preview().Pages, 2);
 
   // The default changes while the preview is shown: the next page command lays out for it.
   UseDefaultPrinter(kLetterQueue);
   form.ActionPageNext->trigger();
   const Shown letter = Preview();
-  EXPECT_EQ(letter.Sheet, QSize(408, 528));
-  EXPECT_EQ(letter.LinesPerPage, 115);
+  EXPECT_EQ(letter.Sheet, QSize(425, 550));
+  EXPECT_EQ(letter.LinesPerPage, 28);
   EXPECT_EQ(letter.Pages, 3);
   EXPECT_EQ(form.edPage->text(), "2");
   platform::CurrentPrinter().setDocName(FJob);
@@ -242,13 +358,60 @@ TEST_F(PaperTest, APrinterPickedInTheDialogStaysWithItsOwnPaper) {
   const QFileInfoList files = WaitForFiles(1, kLetterQueue);
   ASSERT_EQ(files.size(), 1);
   EXPECT_NEAR(ReadPdf(files.front().filePath()).Long, 792, 1);
-  EXPECT_EQ(Preview().Sheet, QSize(408, 528));
+  EXPECT_EQ(Preview().Sheet, QSize(425, 550));
   EXPECT_EQ(Preview().Pages, 3);
   form.ActionPageLast->trigger();
-  EXPECT_EQ(Preview().Sheet, QSize(408, 528));
+  EXPECT_EQ(Preview().Sheet, QSize(425, 550));
   form.ActionPrint->trigger();
   EXPECT_EQ(chosen, std::vector<QString>{kLetterQueue});
   EXPECT_EQ(dialogs.Shown, 2);
+}
+
+// The raw queue reports no resolution: A4 at 600 dpi is 4958 x 7017 dots, its sheet at zoom 0.5
+// the paper divided by 12, and a page holds (7017 - 600) / 104 lines.
+TEST_F(PaperTest, AQueueThatReportsNoResolutionIsLaidOutAt600DpiUntilAnotherBecomesTheDefault) {
+  UseDefaultPrinter(kRawQueue);
+  TfrmMain& form = Opened(false);
+  form.ActionPrintPreview->trigger();
+  const Shown raw = Preview();
+  EXPECT_EQ(raw.Sheet, QSize(413, 584));
+  EXPECT_EQ(raw.LinesPerPage, 61);
+  EXPECT_EQ(raw.Pages, 1);
+
+  // The new default brings its own resolution with its paper.
+  UseDefaultPrinter(kA4Queue);
+  form.ActionPageNext->trigger();
+  const Shown a4 = Preview();
+  EXPECT_EQ(a4.Sheet, QSize(413, 584));
+  EXPECT_EQ(a4.LinesPerPage, 30);
+  EXPECT_EQ(a4.Pages, 2);
+}
+
+TEST_F(PaperTest, APrinterPickedInTheDialogPrintsAndPreviewsAtItsOwnResolution) {
+  UseDefaultPrinter(kRawQueue);
+  TfrmMain& form = Opened(false);
+  form.ActionPrintPreview->trigger();
+  ASSERT_EQ(Preview().LinesPerPage, 61);
+  platform::CurrentPrinter().setDocName(FJob);
+
+  ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) {
+    auto* printers = d.findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    const int letter = printers->findText(kLetterQueue);
+    ASSERT_GE(letter, 0);
+    printers->setCurrentIndex(letter);
+    d.accept();  // the page shown
+  }});
+  form.ActionPrint->trigger();
+  ASSERT_EQ(dialogs.Shown, 1);
+  const QFileInfoList files = WaitForFiles(1, kLetterQueue);
+  ASSERT_EQ(files.size(), 1);
+  ExpectTheDefaultPrintFontAt300Dpi(
+      ReadText(files.front().filePath(), false, QString::fromStdString(Dir()) + "picked"));
+  const Shown letter = Preview();
+  EXPECT_EQ(letter.Sheet, QSize(425, 550));
+  EXPECT_EQ(letter.LinesPerPage, 28);
+  EXPECT_EQ(letter.Pages, 3);
 }
 
 }  // namespace

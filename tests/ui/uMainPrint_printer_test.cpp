@@ -107,24 +107,6 @@ class RealPrinterTest : public uitest::PrintQueueTest {
   }
 };
 
-// The rows of a page that hold ink: the first and last dark row, from the top.
-struct InkRows {
-  int First = -1;
-  int Last = -1;
-};
-
-InkRows FindInkRows(const QImage& page) {
-  InkRows rows;
-  for (int y = 0; y < page.height(); ++y) {
-    if (test_support::CountOtherThan(page, QRect(0, y, page.width(), 1), qRgb(255, 255, 255)) > 0) {
-      if (rows.First < 0)
-        rows.First = y;
-      rows.Last = y;
-    }
-  }
-  return rows;
-}
-
 // Of the cells of a quarter inch square, away from the edges, that have ink in either picture, the
 // share that have ink in both; at the same size.
 double InkAgreement(const QImage& a, const QImage& b) {
@@ -163,20 +145,6 @@ QRect InkBounds(const QImage& image) {
     }
   }
   return bounds;
-}
-
-// The rows of ink that touch a row with ink, from it in the given direction: a band across the
-// page.
-QRect InkBand(const QImage& page, int row, int step) {
-  const auto inked = [&page](int y) {
-    return y >= 0 && y < page.height() &&
-           test_support::CountOtherThan(page, QRect(0, y, page.width(), 1), qRgb(255, 255, 255)) >
-               0;
-  };
-  int end = row;
-  while (inked(end + step))
-    end += step;
-  return {0, std::min(row, end), page.width(), std::abs(end - row) + 1};
 }
 
 TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFooter) {
@@ -233,10 +201,10 @@ TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFoo
   std::vector<QImage> footers;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const QImage& page = pages[i];
-    const InkRows ink = FindInkRows(page);
+    const uitest::InkRows ink = uitest::FindInkRows(page);
     ASSERT_GT(ink.First, 0);
-    const QRect headerBand = InkBand(page, ink.First, 1);
-    const QRect footerBand = InkBand(page, ink.Last, -1);
+    const QRect headerBand = uitest::InkBand(page, ink.First, 1);
+    const QRect footerBand = uitest::InkBand(page, ink.Last, -1);
     const QImage header = page.copy(headerBand);
     const QImage footer = page.copy(footerBand);
     const int w = page.width();
@@ -250,20 +218,20 @@ TEST_F(RealPrinterTest, PrintingAllPagesGivesOneJobPerPageWithTheHeaderAndTheFoo
     EXPECT_EQ(
         test_support::CountOtherThan(footer, QRect(2 * w / 3, 0, w / 3, footer.height()), white),
         0);
-    // The print font is a few dots high: the texts are read from a finer rendering of the bands.
+    // The texts are compared on a finer rendering of the bands.
     headers.push_back(RenderBand(files[static_cast<qsizetype>(i)], headerBand));
     footers.push_back(RenderBand(files[static_cast<qsizetype>(i)], footerBand));
   }
   EXPECT_EQ(headers[0], headers[1]);
   EXPECT_EQ(headers[1], headers[2]);
-  // "1/3", "2/3", "3/3": the same width, the same "/3", a different first digit.
+  // "1/3", "2/3", "3/3": texts of one width centred alike, so the same "/3" ends each (the ink
+  // of the first digits begins where their shapes do), and a different first digit.
   std::vector<QRect> numbers;
   for (const QImage& footer : footers)
     numbers.push_back(InkBounds(footer));
   for (std::size_t i = 1; i < numbers.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(numbers[i].left(), numbers[0].left(), 1);
-    EXPECT_NEAR(numbers[i].width(), numbers[0].width(), 1);
+    EXPECT_NEAR(numbers[i].right(), numbers[0].right(), 1);
   }
   const QRect& n = numbers[0];
   const QRect digit(n.left(), 0, n.width() / 3, footers[0].height());
