@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +190,15 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
 void TdlgLongLog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   platform::RunGuarded([this] { FormShow(); }, this);
+}
+
+void TdlgLongLog::keyPressEvent(QKeyEvent* event) {
+  // Ending a logging session takes a deliberate act.
+  if (event->matches(QKeySequence::Cancel) && !btnClose->isEnabled()) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TdlgLongLog::done(int result) {

@@ -51,6 +51,12 @@ std::string HexRow(const std::vector<CaptureWord>& bytes) {
   return text;
 }
 
+// Escape as the user presses it: to the widget with the focus, from which the dialog gets it.
+void PressEscape(TdlgLongLog& d) {
+  QWidget* focus = d.focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &d, Qt::Key_Escape);
+}
+
 TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestWords) {
   constexpr std::size_t kRest = 12345;
   const std::vector<CaptureWord> sent = UniqueWords(4 * kFileWords + kRest);
@@ -65,6 +71,12 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
     d.edNumOfLogs->setText("3");
     QTest::mouseClick(d.btnStart, Qt::LeftButton);
     ASSERT_EQ(State(d), kLogging);
+    // Escape while logging does nothing: the session goes on to its last word below.
+    PressEscape(d);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(gLogAnalyzerLong->FActive);
+    EXPECT_TRUE(gUSBPort->FActive);
+    EXPECT_EQ(State(d), kLogging);
     // The fifth file is the current one once the oldest kept begins with the third file's word.
     const bool all = WaitFor([&] {
       const std::vector<std::string> files = gLogAnalyzerLong->Files();
