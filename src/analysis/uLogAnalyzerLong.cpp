@@ -86,7 +86,10 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
     CloseFile();
     UseFile(NewFile(FFolder));
   } else {
+    // Counted before the name joins the list, so a reader that sees the name sees the word.
     FFileWords.store(words, std::memory_order_relaxed);
+    if (words == 1)
+      KeepFile();
   }
 }
 
@@ -139,7 +142,7 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   for (; attempt <= kMaxNameTries; ++attempt) {
     name = folder + TimeName(now, attempt);
     {
-      // A name of this run stays in the list after its empty file was deleted; taking it again
+      // A name still in the list can be free on disk (its file removed by hand); taking it again
       // would let the deletion of the older entry remove the newer file.
       const std::lock_guard lock(FNameLock);
       if (std::find(FFiles.begin(), FFiles.end(), name) != FFiles.end())
@@ -158,13 +161,18 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
     FError.store(true);
   FLastStem = stem;
   FLastAttempt = std::min(attempt, kMaxNameTries);
-
-  // The name counts whether or not the file could be created.
-  std::string oldest;
   {
     const std::lock_guard lock(FNameLock);
     FFileName = name;
-    FFiles.push_back(name);
+  }
+  return stream;
+}
+
+void CLogAnalyzerLong::KeepFile() {
+  std::string oldest;
+  {
+    const std::lock_guard lock(FNameLock);
+    FFiles.push_back(FFileName);
     // One name at most leaves per new file, and never the one just added.
     const std::size_t keep = static_cast<std::size_t>(std::max(FMaxFiles.load(), 1));
     if (FFiles.size() > keep) {
@@ -174,7 +182,6 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   }
   if (!oldest.empty())
     (void)platform::DeleteFile(oldest);  // a file already gone or in use: the name goes anyway
-  return stream;
 }
 
 void CLogAnalyzerLong::UseFile(platform::FileStream stream) {

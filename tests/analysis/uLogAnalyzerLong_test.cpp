@@ -105,6 +105,7 @@ struct TRunCase {
   std::vector<std::int64_t> FileWords;  // of the files on disk, in order
   std::int32_t FileCount;
   std::int32_t LastCount;  // GetCount after the stop
+  std::size_t Opened;      // files opened, the last one's name being the current name
 };
 
 class LogAnalyzerLongRun : public LogAnalyzerLongTest,
@@ -134,19 +135,20 @@ TEST_P(LogAnalyzerLongRun, FilesHoldExactlyTheWordsFed) {
     EXPECT_TRUE(ReadFileBytes(expected[i]) == Bytes(first, first + c.FileWords[i])) << i;
     first += c.FileWords[i];
   }
-  EXPECT_EQ(FSink->FileName(), Name(stems[static_cast<std::size_t>(c.FileCount) - 1]));
-  EXPECT_EQ(FSink->Files().size(), static_cast<std::size_t>(c.FileCount));
+  EXPECT_EQ(FSink->FileName(), Name(stems[c.Opened - 1]));
+  // The files kept are those on disk: one without a word counts for nothing.
+  EXPECT_EQ(FSink->Files(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, LogAnalyzerLongRun,
-    ::testing::Values(TRunCase{0, {}, 1, 0},  // created, and deleted at the stop
-                      TRunCase{10, {10}, 1, 10}, TRunCase{4095, {4095}, 1, 4095},
-                      TRunCase{4096, {4096}, 1, 4096}, TRunCase{4097, {4097}, 1, 4097},
-                      TRunCase{kFull - 1, {kFull - 1}, 1, kFull - 1},
+    ::testing::Values(TRunCase{0, {}, 0, 0, 1},  // created, and deleted at the stop
+                      TRunCase{10, {10}, 1, 10, 1}, TRunCase{4095, {4095}, 1, 4095, 1},
+                      TRunCase{4096, {4096}, 1, 4096, 1}, TRunCase{4097, {4097}, 1, 4097, 1},
+                      TRunCase{kFull - 1, {kFull - 1}, 1, kFull - 1, 1},
                       // the second file, opened at the last word of the first, stays empty
-                      TRunCase{kFull, {kFull}, 2, 0}, TRunCase{kFull + 1, {kFull, 1}, 2, 1},
-                      TRunCase{2 * kFull + 5, {kFull, kFull, 5}, 3, 5}));
+                      TRunCase{kFull, {kFull}, 1, 0, 2}, TRunCase{kFull + 1, {kFull, 1}, 2, 1, 2},
+                      TRunCase{2 * kFull + 5, {kFull, kFull, 5}, 3, 5, 3}));
 
 TEST_F(LogAnalyzerLongTest, BufferIsWrittenEvery4096WordsAndCountedBefore) {
   FSink->Start();
@@ -174,13 +176,17 @@ TEST_F(LogAnalyzerLongTest, RotatesAtTheLastWordOfAFile) {
   EXPECT_EQ(FSink->FileCount(), 1);
   const std::string first = FSink->FileName();
   Feed(kFull - 1, kFull);
-  // The full file is written and closed, the next one open and empty.
+  // The full file is written and closed, the next one open and empty; it is kept from its first
+  // word on.
   EXPECT_EQ(FSink->GetCount(), 0);
-  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->FileCount(), 1);
   EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090759"));
   EXPECT_EQ(Size(first), CLogAnalyzerLong::kFileBytes);
   EXPECT_EQ(Size(FSink->FileName()), 0);
   EXPECT_TRUE(ReadFileBytes(first) == Bytes(0, kFull));
+  Feed(kFull, kFull + 1);
+  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->Files(), (std::vector<std::string>{first, FSink->FileName()}));
   FSink->Stop();
 }
 
@@ -188,11 +194,18 @@ TEST_F(LogAnalyzerLongTest, KeepsTheNewestNamesAndDeletesTheOldestFile) {
   FSink->FMaxFiles = 2;
   FSink->Start();
   Feed(0, 2 * kFull);
-  // The third file starts: the first is deleted from the disk and from the list.
+  // The third file is open but holds nothing yet: both full files stay.
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090800"));
+  EXPECT_EQ(FSink->Files(),
+            (std::vector<std::string>{Name("2024-03-05-090758"), Name("2024-03-05-090759")}));
+  EXPECT_TRUE(Exists(Name("2024-03-05-090758")));
+  // Its first word: the first file is deleted from the disk and from the list.
+  Feed(2 * kFull, 2 * kFull + 1);
   EXPECT_EQ(FSink->FileCount(), 2);
   EXPECT_EQ(FSink->Files(),
             (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
-  Feed(2 * kFull, 2 * kFull + 3);
+  EXPECT_FALSE(Exists(Name("2024-03-05-090758")));
+  Feed(2 * kFull + 1, 2 * kFull + 3);
   FSink->Stop();
   EXPECT_EQ(OnDisk(),
             (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
@@ -200,13 +213,14 @@ TEST_F(LogAnalyzerLongTest, KeepsTheNewestNamesAndDeletesTheOldestFile) {
   EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090800")), Bytes(2 * kFull, 2 * kFull + 3));
 }
 
-TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsFoldersAndEmptyFiles) {
+TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsAndFolders) {
   // Files of an earlier run are never deleted.
   const std::string earlier = Name("2024-03-05-080000");
   WriteFileBytes(earlier, "old");
   TempFolder other;
   FSink->FMaxFiles = 3;
-  // Five starts: one word, none (deleted at its stop), one word in another folder, two more.
+  // Five starts: one word, none (deleted at its stop, not counted), one word in another folder,
+  // two more.
   const std::vector<int> words{1, 0, 1, 1, 1};
   for (std::size_t i = 0; i < words.size(); ++i) {
     FSink->SetFolder(i == 2 ? other.Path().string() + "/" : FFolder);
@@ -233,6 +247,47 @@ TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsFoldersAndEmptyFiles) {
   EXPECT_FALSE(Exists(other.Path().string() + "/2024-03-05-090800.pbin"));
 }
 
+// Starts whose file gets no word: more of them than files are kept, after a run that filled the
+// list. None of them pushes a kept file out, and the next file with a word takes one place.
+TEST_F(LogAnalyzerLongTest, StartsWithoutAWordKeepEveryFile) {
+  WriteFileBytes(FTemp.File("plain"), "");
+  struct Way {
+    const char* Name;
+    std::string Folder;
+  };
+  const std::vector<Way> ways{
+      {"Start and Stop with no word", FFolder},
+      {"a folder that is a file", FTemp.File("plain") + "/"},
+      {"a folder that is missing", FTemp.File("missing") + "/"},
+  };
+  FSink->FMaxFiles = 2;
+  FSink->Start();
+  Feed(0, kFull + 3);
+  FSink->Stop();
+  const std::vector<std::string> kept{Name("2024-03-05-090758"), Name("2024-03-05-090759")};
+  ASSERT_EQ(FSink->Files(), kept);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    FSink->SetFolder(way.Folder);
+    for (int i = 0; i < 3; ++i) {
+      FSink->Start();
+      FSink->Stop();
+    }
+    EXPECT_EQ(FSink->FileCount(), 2);
+    EXPECT_EQ(FSink->Files(), kept);
+    ASSERT_EQ(OnDisk(), (std::vector<std::string>{kept[0], kept[1], FTemp.File("plain")}));
+    EXPECT_TRUE(ReadFileBytes(kept[0]) == Bytes(0, kFull));
+    EXPECT_EQ(ReadFileBytes(kept[1]), Bytes(kFull, kFull + 3));
+  }
+  FSink->SetFolder(FFolder);
+  FSink->Start();
+  const std::string next = FSink->FileName();
+  Feed(0, 1);
+  FSink->Stop();
+  EXPECT_EQ(FSink->Files(), (std::vector<std::string>{kept[1], next}));
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{kept[1], next, FTemp.File("plain")}));
+}
+
 TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
   gStep = 0;  // every file opens in the same second
   WriteFileBytes(Name("2024-03-05-090758"), "earlier run");
@@ -241,8 +296,8 @@ TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
   FSink->Start();
   FSink->Stop();
   EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_002"));
-  // The name "_002" is free on disk again but still in the list: the new file takes another one,
-  // so deleting the file of the older entry cannot remove it.
+  // The name "_002" is free on disk again: the new file takes the next one all the same, so the
+  // files of one second sort in the order opened.
   FSink->Start();
   Feed(0, 3);
   FSink->Stop();
@@ -290,7 +345,8 @@ TEST_F(LogAnalyzerLongTest, AFolderThatCannotBeWrittenFailsTheStart) {
     // Failed: active with the error flag, so the next tick stops it and shows the message.
     EXPECT_TRUE(sink->FActive);
     EXPECT_TRUE(sink->FError);
-    EXPECT_EQ(sink->FileCount(), 1);
+    // The name is shown, but no file is kept.
+    EXPECT_EQ(sink->FileCount(), 0);
     EXPECT_EQ(sink->FileName(), folder + "2024-03-05-090758.pbin");
     for (int i = 0; i < 100; ++i)
       sink->AddData(W(i));

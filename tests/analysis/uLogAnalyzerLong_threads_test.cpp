@@ -45,7 +45,9 @@ bool WaitReading(CLogAnalyzerLong& sink, const std::string& folder,
     const std::int32_t count = sink.GetCount();
     EXPECT_GE(count, 0);
     EXPECT_LT(count, kFull);
-    EXPECT_GE(sink.FileCount(), 1);
+    const std::int32_t files = sink.FileCount();
+    EXPECT_GE(files, 0);
+    EXPECT_LE(files, sink.FMaxFiles.load());
     EXPECT_FALSE(sink.FError);
     std::this_thread::yield();
   }

@@ -152,7 +152,8 @@ TEST_F(LongLogTest, TheDialogsStatesButtonsAndTextsInBothLanguages) {
       form.Timer1Timer();
       EXPECT_EQ(d.LabelFilename->text(), QString::fromStdString(first));
       EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
-      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("1"));
+      // The quiet line has given the file no word: no log is kept yet.
+      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("0"));
       expectTexts(d);
 
       QTest::mouseClick(d.btnStop, Qt::LeftButton);

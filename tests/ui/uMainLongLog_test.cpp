@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
   StartBox({"--traffic", "replay", "--file", FRoot.File("sent.pbin"), "--fast"});
   TfrmMain& form = CreateShown();
   form.Timer1->SetInterval(20);
+  ModalBoxes boxes;
 
   std::vector<std::string> kept;
   const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
@@ -112,6 +114,40 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
     form.Timer1Timer();
     EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("49380/8388608"));
     EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("3"));
+
+    // Starts that log no word, more of them than files are kept, leave every kept file as it
+    // is: on a quiet line, and into a folder that cannot be written (one that became a file
+    // after it was chosen, which fails for every user).
+    std::map<std::string, std::vector<CaptureWord>> contents;
+    for (const std::string& k : kept)
+      contents[k] = FileWords(k);
+    FBox.reset();
+    StartBox({"--traffic", "quiet"});
+    for (int i = 0; i < 3; ++i) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      QTest::qWait(100);
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      ASSERT_EQ(State(d), kStopped);
+    }
+    const std::string gone = Drive() + "/gone";
+    std::filesystem::create_directories(gone);
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(gone));
+    std::filesystem::remove(gone);
+    testsupport::WriteFileBytes(gone, "");
+    for (int i = 0; i < 3; ++i) {
+      boxes.Boxes.clear();
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes.empty(); }, 20000));
+      EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("E008:Long Time Logging Faild"));
+      ASSERT_EQ(State(d), kStopped);
+    }
+    form.Timer1Timer();
+    EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("3"));
+    EXPECT_EQ(gLogAnalyzerLong->Files(), kept);
+    for (const auto& [name, words] : contents)
+      EXPECT_TRUE(FileWords(name) == words) << name << " changed";
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(Logs()));
     QTest::mouseClick(d.btnClose, Qt::LeftButton);
   });
   ASSERT_TRUE(shown);
