@@ -93,6 +93,16 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
   }
 }
 
+void CLogAnalyzerLong::AfterRead(std::chrono::steady_clock::time_point now) {
+  const std::lock_guard lock(FLock);
+  if (FBufCount == 0)
+    return;
+  if (!FWaitingSince)
+    FWaitingSince = now;
+  else if (now - *FWaitingSince >= kMaxWait)
+    Flush();
+}
+
 void CLogAnalyzerLong::SetFolder(const std::string& folder) {
   const std::lock_guard lock(FLock);
   FFolder = folder;
@@ -187,6 +197,7 @@ void CLogAnalyzerLong::KeepFile() {
 void CLogAnalyzerLong::UseFile(platform::FileStream stream) {
   FHandle = std::move(stream);
   FBufCount = 0;
+  FWaitingSince.reset();
   FWritten = 0;
 }
 
@@ -202,6 +213,7 @@ void CLogAnalyzerLong::Flush() {
     FHandle.Close();
   }
   FBufCount = 0;
+  FWaitingSince.reset();
 }
 
 void CLogAnalyzerLong::CloseFile() {
@@ -219,6 +231,7 @@ void CLogAnalyzerLong::FinishFile() {
       return;
     file = std::move(FHandle);
     count = std::exchange(FBufCount, 0);
+    FWaitingSince.reset();
     offset = FWritten;
     // The capture thread finds no file from here on and leaves both buffers alone.
     std::swap(FBuffer, FSpare);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -167,6 +168,73 @@ TEST_F(LogAnalyzerLongTest, BufferIsWrittenEvery4096WordsAndCountedBefore) {
   Feed(4100, 4200);
   EXPECT_EQ(FSink->GetCount(), 4100);
   EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4100));
+}
+
+// Reads of the capture thread, each bringing some words (or none) and followed by AfterRead at
+// its time: what the file holds after each read.
+struct TRead {
+  int AtMs;            // since the first read
+  std::int64_t Words;  // brought by this read
+  std::int64_t Bytes;  // in the file afterwards
+};
+struct TWaitCase {
+  const char* Name;
+  std::vector<TRead> Reads;
+};
+
+TEST_F(LogAnalyzerLongTest, BufferedWordsAreWrittenOnceTheyHaveWaitedASecond) {
+  const auto t0 = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  for (const TWaitCase& c : std::vector<TWaitCase>{
+           {"a short packet, then a quiet line",
+            {{0, 10, 0}, {100, 0, 0}, {999, 0, 0}, {1000, 0, 40}, {1100, 0, 40}, {5000, 0, 40}}},
+           {"a word every 300 ms",
+            {{0, 1, 0},
+             {300, 1, 0},
+             {600, 1, 0},
+             {900, 1, 0},
+             {1200, 1, 20},
+             {1500, 1, 20},
+             {2100, 1, 20},
+             {2500, 0, 28}}},
+           // The clock starts at the first read that finds words waiting, not at their arrival.
+           {"words before the first read", {{0, 0, 0}, {2000, 7, 0}, {2999, 0, 0}, {3000, 0, 28}}},
+           // A full buffer is written at once and starts the wait afresh for the words after it.
+           {"a full buffer between",
+            {{0, 4000, 0},
+             {900, 106, 16384},
+             {1000, 0, 16384},
+             {1899, 0, 16384},
+             {1900, 0, 16424}}},
+           {"full speed: only whole buffers",
+            {{0, 1024, 0},
+             {1, 1024, 0},
+             {2, 1024, 0},
+             {3, 1024, 16384},
+             {4, 1024, 16384},
+             {5, 3072, 32768},
+             {6, 512, 32768}}},
+           {"nothing to write", {{0, 0, 0}, {1000, 0, 0}, {3000, 0, 0}}},
+       }) {
+    SCOPED_TRACE(c.Name);
+    CLogAnalyzerLong sink;
+    sink.SetFolder(FFolder);
+    sink.Start();
+    const std::string file = sink.FileName();
+    std::int64_t fed = 0;
+    for (const TRead& r : c.Reads) {
+      SCOPED_TRACE(r.AtMs);
+      for (std::int64_t i = 0; i < r.Words; ++i, ++fed)
+        sink.AddData(W(fed));
+      sink.AfterRead(t0 + std::chrono::milliseconds(r.AtMs));
+      ASSERT_EQ(Size(file), r.Bytes);
+    }
+    EXPECT_FALSE(sink.FError);
+    // What waits is written at the stop, after the words written before.
+    sink.Stop();
+    if (fed > 0) {
+      EXPECT_TRUE(ReadFileBytes(file) == Bytes(0, fed));
+    }
+  }
 }
 
 TEST_F(LogAnalyzerLongTest, RotatesAtTheLastWordOfAFile) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -168,6 +169,56 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
   }
   const std::vector<CaptureWord> tail(sent.begin() + 2 * kFileWords, sent.end());
   EXPECT_TRUE(logged == tail) << logged.size() << " words logged";
+}
+
+// A line that sends little: the words logged are in the file while logging runs, long before a
+// buffer would fill, without a stop.
+TEST_F(LongLogTest, TheWordsOfASlowLineReachTheFileWhileLogging) {
+  struct Case {
+    const char* Name;
+    std::size_t Words;     // in the capture the box replays
+    const char* Baudrate;  // of the line parameters
+    const char* Repeat;    // of the replay
+    bool Fast;             // the box streams as fast as it can
+    std::size_t Awaited;   // words the file must come to hold
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a short burst, then a quiet line", 100, "9600", "1", true, 100},
+           {"a steady trickle at 300 bits per second", 3001, "300", "0", false, 40},
+       }) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<CaptureWord> sent = UniqueWords(c.Words);
+    uitest::WriteCapture(FRoot.File("sent.pbin"), sent);
+    WriteFile("pelidrom.ini",
+              "[Main]\nPathLong=" + Logs() + "\n[Comm]\nBaudrate=" + c.Baudrate + "\n");
+    std::vector<std::string> args{"--traffic", "replay", "--file", FRoot.File("sent.pbin"),
+                                  "--repeat",  c.Repeat};
+    if (c.Fast)
+      args.emplace_back("--fast");
+    StartBox(args);
+    TfrmMain& form = CreateShown();
+    form.Timer1->SetInterval(20);
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      const std::string file = gLogAnalyzerLong->FileName();
+      // A generous bound: the words come within about two seconds.
+      EXPECT_TRUE(WaitFor([&] { return FileWords(file).size() >= c.Awaited; }, 30000));
+      EXPECT_TRUE(gLogAnalyzerLong->FActive);
+      EXPECT_EQ(State(d), kLogging);
+      const std::vector<CaptureWord> words = FileWords(file);
+      ASSERT_GE(words.size(), c.Awaited);
+      ASSERT_LE(words.size(), sent.size());
+      EXPECT_TRUE(std::equal(words.begin(), words.end(), sent.begin()));
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      // Not logging, Escape closes the dialog.
+      PressEscape(d);
+    });
+    EXPECT_TRUE(shown);
+    Settle();
+    Destroy();
+    FBox.reset();
+  }
 }
 
 TEST_F(LongLogTest, StopAndStartAgainOverwritesNothingAndEachFileIsOneRunOfTheBox) {
