@@ -13,6 +13,7 @@ class QShowEvent;
 namespace platform {
 class DirectoryListBox;
 class DriveComboBox;
+class FileNameLabel;
 class StatusBar;
 }  // namespace platform
 
@@ -46,7 +47,7 @@ class TdlgLongLog : public QDialog {
   QLabel* LabelStartTimeL;
   QLabel* LabelStartTime;
   QLabel* LabelFileNameL;
-  QLabel* LabelFilename;
+  platform::FileNameLabel* LabelFilename;
   QLabel* LabelFileSizeL;
   QLabel* LabelFileSize;
   QLabel* LabelTotalFileSizeL;
