@@ -43,9 +43,13 @@ struct Context : boxlinkbench::Replay {
 
 Context* gContext = nullptr;
 
-// The words the sink has taken in this run: every file it opened is still kept.
+// The words the sink has taken in this run: every file that received words is still kept, the
+// current one from its first word on. The count is read after the list, so it is never of a
+// file older than the list knows.
 std::int64_t Logged(CLogAnalyzerLong& sink) {
-  return std::int64_t{sink.FileCount() - 1} * CLogAnalyzerLong::kFileWords + sink.GetCount();
+  const std::int32_t kept = sink.FileCount();
+  const std::int32_t current = sink.GetCount();
+  return std::int64_t{kept - (current > 0 ? 1 : 0)} * CLogAnalyzerLong::kFileWords + current;
 }
 
 // Every word of the log files, in the order opened, against the pattern.

@@ -86,8 +86,21 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
     CloseFile();
     UseFile(NewFile(FFolder));
   } else {
+    // Counted before the name joins the list, so a reader that sees the name sees the word.
     FFileWords.store(words, std::memory_order_relaxed);
+    if (words == 1)
+      KeepFile();
   }
+}
+
+void CLogAnalyzerLong::AfterRead(std::chrono::steady_clock::time_point now) {
+  const std::lock_guard lock(FLock);
+  if (FBufCount == 0)
+    return;
+  if (!FWaitingSince)
+    FWaitingSince = now;
+  else if (now - *FWaitingSince >= kMaxWait)
+    Flush();
 }
 
 void CLogAnalyzerLong::SetFolder(const std::string& folder) {
@@ -139,7 +152,7 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   for (; attempt <= kMaxNameTries; ++attempt) {
     name = folder + TimeName(now, attempt);
     {
-      // A name of this run stays in the list after its empty file was deleted; taking it again
+      // A name still in the list can be free on disk (its file removed by hand); taking it again
       // would let the deletion of the older entry remove the newer file.
       const std::lock_guard lock(FNameLock);
       if (std::find(FFiles.begin(), FFiles.end(), name) != FFiles.end())
@@ -158,13 +171,18 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
     FError.store(true);
   FLastStem = stem;
   FLastAttempt = std::min(attempt, kMaxNameTries);
-
-  // The name counts whether or not the file could be created.
-  std::string oldest;
   {
     const std::lock_guard lock(FNameLock);
     FFileName = name;
-    FFiles.push_back(name);
+  }
+  return stream;
+}
+
+void CLogAnalyzerLong::KeepFile() {
+  std::string oldest;
+  {
+    const std::lock_guard lock(FNameLock);
+    FFiles.push_back(FFileName);
     // One name at most leaves per new file, and never the one just added.
     const std::size_t keep = static_cast<std::size_t>(std::max(FMaxFiles.load(), 1));
     if (FFiles.size() > keep) {
@@ -174,12 +192,12 @@ platform::FileStream CLogAnalyzerLong::NewFile(const std::string& folder) {
   }
   if (!oldest.empty())
     (void)platform::DeleteFile(oldest);  // a file already gone or in use: the name goes anyway
-  return stream;
 }
 
 void CLogAnalyzerLong::UseFile(platform::FileStream stream) {
   FHandle = std::move(stream);
   FBufCount = 0;
+  FWaitingSince.reset();
   FWritten = 0;
 }
 
@@ -195,6 +213,7 @@ void CLogAnalyzerLong::Flush() {
     FHandle.Close();
   }
   FBufCount = 0;
+  FWaitingSince.reset();
 }
 
 void CLogAnalyzerLong::CloseFile() {
@@ -212,6 +231,7 @@ void CLogAnalyzerLong::FinishFile() {
       return;
     file = std::move(FHandle);
     count = std::exchange(FBufCount, 0);
+    FWaitingSince.reset();
     offset = FWritten;
     // The capture thread finds no file from here on and leaves both buffers alone.
     std::swap(FBuffer, FSpare);

@@ -5,22 +5,27 @@
 #include "platform/FileStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The long-time sink: writes every word into a series of log files in a chosen folder, each a
 // native capture file named after the local time at which it was opened, a new one every
-// kFileWords words; of the files opened since the program started only the newest FMaxFiles
-// names are kept, the file of the oldest name being deleted when a new one starts. Each word it
-// takes is also shown in the ring view when there is one.
+// kFileWords words; of the files that received words since the program started only the newest
+// FMaxFiles are kept, the oldest being deleted when a new one receives its first word. A file
+// that received no word is deleted at its close and counts for nothing, nor does one that could
+// not be created. Buffered words are written once they have waited kMaxWait, so a slow line
+// keeps little in memory. Each word it takes is also shown in the ring view when there is one.
 //
-// Threads: AddData (with the buffer's writes and the rotation) runs on the capture thread; Start,
-// Stop, SetFolder and the timer's reads run on the main thread.
+// Threads: AddData and AfterRead (with the buffer's writes, the rotation and the deletion of the
+// oldest file) run on the capture thread; Start, Stop, SetFolder and the timer's reads run on the
+// main thread.
 // - FLock guards the open file, the buffer and the folder. AddData holds it for each word, so
 //   a Stop never writes or closes a file in the middle of a word, and once Stop has returned no
 //   word is inside the ring view any more, which may then be freed. The main thread holds it
@@ -36,6 +41,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   static constexpr std::int32_t kBufferWords = 4096;
   static constexpr std::int32_t kFileWords = 2097152;
   static constexpr std::int64_t kFileBytes = std::int64_t{kFileWords} * 4;
+  // What a crash may lose on a slow line: no buffered word waits longer (give or take a read).
+  static constexpr std::chrono::milliseconds kMaxWait{1000};
 
   CLogAnalyzerLong();
   // Writes what is still buffered and closes an open file (logging is normally stopped before).
@@ -47,6 +54,9 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   [[nodiscard]] std::int32_t GetCount() override;
   // Ignores the word while no file is open (before Start, after Stop, after a failure).
   void AddData(CaptureWord w) override;
+  // Writes the buffered words once they have waited kMaxWait, counted from the first read after
+  // them: at full speed the buffer fills long before, and it is written whole.
+  void AfterRead(std::chrono::steady_clock::time_point now) override;
 
   // The folder of the next files, ending with a path separator.
   void SetFolder(const std::string& folder);
@@ -57,7 +67,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   // clears FActive. FError keeps its value until the next Start.
   void Stop();
 
-  // The names in the list, that is the log files kept.
+  // The log files kept: those of this run that received words, the current one from its first
+  // word on.
   [[nodiscard]] std::int32_t FileCount() const;
   // The full name of the current (last opened) file; empty before the first Start.
   [[nodiscard]] std::string FileName() const;
@@ -72,10 +83,12 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   std::atomic<std::int32_t> FMaxFiles{10};
 
  private:
-  // Creates the next file in folder, named after the time now, and brings the list of names up
-  // to date, deleting the file of the oldest name when the list is full. Sets FError and
-  // returns a closed stream when the file cannot be created. Needs no lock of the caller.
+  // Creates the next file in folder, named after the time now. Sets FError and returns a closed
+  // stream when the file cannot be created. Needs no lock of the caller.
   [[nodiscard]] platform::FileStream NewFile(const std::string& folder);
+  // Under FLock, at the first word of the current file: its name joins the list, and when the
+  // list is then over FMaxFiles, the file of the oldest name is deleted.
+  void KeepFile();
   // Under FLock: makes stream the current file, with an empty buffer.
   void UseFile(platform::FileStream stream);
   // The buffer's words to the file; on failure FError is set and the file closed. Under FLock.
@@ -97,6 +110,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   std::int64_t FWritten = 0;  // bytes in the current file
   // Stop swaps it with FBuffer, so that it can write the taken words outside the lock.
   std::unique_ptr<CaptureWord[]> FSpare;
+  // Since the first read that found the buffered words; none while the buffer is empty.
+  std::optional<std::chrono::steady_clock::time_point> FWaitingSince;
   std::string FFolder;
   // The name of the last file opened without its number, and its number (1 for none): a file
   // opened in the same second and folder takes a higher one. Written by NewFile, on the main

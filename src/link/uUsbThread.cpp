@@ -8,6 +8,7 @@
 #include "platform/TerminationSignals.h"
 #include "settings/uAppConst.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -91,22 +92,25 @@ void CUsbThread::ReadLoop() {
   const int handle = FDevice->FHandle;
   while (!Terminated()) {
     const std::int32_t n = platform::ReadDevice(handle, buffer, kReadBytes);
-    if (n <= 0)
-      continue;
-    if (FTimeStampMode == 1 || FTimeStampMode == 2) {
-      const platform::TLocalTime now = platform::LocalTime();
-      const unsigned value = static_cast<unsigned>(FTimeStampMode == 2 ? now.Second : now.Minute);
-      if (value != lastStamped) {
-        lastStamped = value;
-        FSink->AddData(FTimeStampMode == 2 ? SecondStamp(now) : MinuteStamp(now));
-      }
+    if (n > 0)
+      HandOver(buffer, n, lastStamped);
+    FSink->AfterRead(std::chrono::steady_clock::now());
+  }
+}
+
+void CUsbThread::HandOver(const unsigned char* buffer, std::int32_t n, unsigned& lastStamped) {
+  if (FTimeStampMode == 1 || FTimeStampMode == 2) {
+    const platform::TLocalTime now = platform::LocalTime();
+    const unsigned value = static_cast<unsigned>(FTimeStampMode == 2 ? now.Second : now.Minute);
+    if (value != lastStamped) {
+      lastStamped = value;
+      FSink->AddData(FTimeStampMode == 2 ? SecondStamp(now) : MinuteStamp(now));
     }
-    // Bytes after the last whole word are dropped.
-    const unsigned char* p = buffer;
-    for (const unsigned char* end = buffer + (n & ~3); p != end; p += 4) {
-      const CaptureWord w = uBoxWords::GetWord(p);
-      if (uPeliData::KindOf(w) != ckFiller)
-        FSink->AddData(w);
-    }
+  }
+  // Bytes after the last whole word are dropped.
+  for (const unsigned char *p = buffer, *end = buffer + (n & ~3); p != end; p += 4) {
+    const CaptureWord w = uBoxWords::GetWord(p);
+    if (uPeliData::KindOf(w) != ckFiller)
+      FSink->AddData(w);
   }
 }

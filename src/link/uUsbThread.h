@@ -49,6 +49,8 @@ class CUsbThread {
   void OpenDevice();
   void CloseDevice();
   void ReadLoop();
+  // The words of one read to the sink, after a time stamp when one is due.
+  void HandOver(const unsigned char* buffer, std::int32_t n, unsigned& lastStamped);
 
   CLogAnalyzerSuper* FSink = nullptr;
   std::unique_ptr<COpenByGuid> FDevice;

@@ -6,6 +6,7 @@
 #include "platform/DriveComboBox.h"
 #include "platform/Drives.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileNameLabel.h"
 #include "platform/Fonts.h"
 #include "platform/LocalTime.h"
 #include "platform/NumberFormat.h"
@@ -16,6 +17,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,7 +91,7 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
       LabelStartTimeL(MakeLabel("LabelStartTimeL", "StartTime", this)),
       LabelStartTime(MakeValue("LabelStartTime", "0000/00/00 00:00:00", this, true)),
       LabelFileNameL(MakeLabel("LabelFileNameL", "FileName", this)),
-      LabelFilename(MakeValue("LabelFilename", "-", this, false)),
+      LabelFilename(new platform::FileNameLabel(QStringLiteral("-"), this)),
       LabelFileSizeL(MakeLabel("LabelFileSizeL", "FileSize", this)),
       LabelFileSize(MakeValue("LabelFileSize", "-", this, true)),
       LabelTotalFileSizeL(MakeLabel("LabelTotalFileSizeL", "TotalFileSize", this)),
@@ -112,6 +114,10 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
   resize(560, 360);
   FitValue(LabelStartTime, "0000/00/00 00:00:00");
   FitValue(LabelFileSize, "8388608/8388608");
+  LabelFilename->setObjectName("LabelFilename");
+  // The file's own name is always shown whole, the folder before it as far as it fits.
+  LabelFilename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FitValue(LabelFilename, "\u2026/0000-00-00-000000_000.pbin");
   // Sizes up to a petabyte, grouped in threes.
   for (QLabel* label : {labelDiskFreeSpace, labelLogSpace, labelDiskRemain})
     FitValue(label, "-999,999,999,999,999");
@@ -189,6 +195,15 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
 void TdlgLongLog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   platform::RunGuarded([this] { FormShow(); }, this);
+}
+
+void TdlgLongLog::keyPressEvent(QKeyEvent* event) {
+  // Ending a logging session takes a deliberate act.
+  if (event->matches(QKeySequence::Cancel) && !btnClose->isEnabled()) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TdlgLongLog::done(int result) {

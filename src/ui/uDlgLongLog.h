@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,6 +13,7 @@ class QShowEvent;
 namespace platform {
 class DirectoryListBox;
 class DriveComboBox;
+class FileNameLabel;
 class StatusBar;
 }  // namespace platform
 
@@ -33,7 +35,7 @@ struct TLogSpace {
 // command over the ring view. The user picks the folder and the number of log files to keep,
 // sees the disk space they take, and starts and stops logging through the main window's
 // commands; the main window's refresh tick shows the progress in its labels. Every way of
-// closing it stops logging first.
+// closing it stops logging first; while logging, only Stop and the close box end it.
 class TdlgLongLog : public QDialog {
  public:
   explicit TdlgLongLog(QWidget* parent = nullptr);
@@ -45,7 +47,7 @@ class TdlgLongLog : public QDialog {
   QLabel* LabelStartTimeL;
   QLabel* LabelStartTime;
   QLabel* LabelFileNameL;
-  QLabel* LabelFilename;
+  platform::FileNameLabel* LabelFilename;
   QLabel* LabelFileSizeL;
   QLabel* LabelFileSize;
   QLabel* LabelTotalFileSizeL;
@@ -78,6 +80,8 @@ class TdlgLongLog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Escape stands for Close and, like it, does nothing while logging runs.
+  void keyPressEvent(QKeyEvent* event) override;
   // Every way of closing ends here: Close, the close box and Escape.
   void done(int result) override;
 };

@@ -7,6 +7,7 @@
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
 #include "platform/DirectoryListBox.h"
+#include "platform/FileNameLabel.h"
 #include "platform/QtText.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
@@ -102,7 +103,7 @@ void TfrmMain::FollowLongLog() {
     QMessageBox box(QMessageBox::Question, Q(AppName), Q(MsgE008), QMessageBox::Ok, dlgLongLog);
     box.exec();
   }
-  dlgLongLog->LabelFilename->setText(Q(gLogAnalyzerLong->FileName()));
+  dlgLongLog->LabelFilename->SetFileName(Q(gLogAnalyzerLong->FileName()));
   dlgLongLog->LabelFileSize->setText(QStringLiteral("%1/%2")
                                          .arg(std::int64_t{gLogAnalyzerLong->GetCount()} * 4)
                                          .arg(CLogAnalyzerLong::kFileBytes));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -105,6 +106,7 @@ struct TRunCase {
   std::vector<std::int64_t> FileWords;  // of the files on disk, in order
   std::int32_t FileCount;
   std::int32_t LastCount;  // GetCount after the stop
+  std::size_t Opened;      // files opened, the last one's name being the current name
 };
 
 class LogAnalyzerLongRun : public LogAnalyzerLongTest,
@@ -134,19 +136,20 @@ TEST_P(LogAnalyzerLongRun, FilesHoldExactlyTheWordsFed) {
     EXPECT_TRUE(ReadFileBytes(expected[i]) == Bytes(first, first + c.FileWords[i])) << i;
     first += c.FileWords[i];
   }
-  EXPECT_EQ(FSink->FileName(), Name(stems[static_cast<std::size_t>(c.FileCount) - 1]));
-  EXPECT_EQ(FSink->Files().size(), static_cast<std::size_t>(c.FileCount));
+  EXPECT_EQ(FSink->FileName(), Name(stems[c.Opened - 1]));
+  // The files kept are those on disk: one without a word counts for nothing.
+  EXPECT_EQ(FSink->Files(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, LogAnalyzerLongRun,
-    ::testing::Values(TRunCase{0, {}, 1, 0},  // created, and deleted at the stop
-                      TRunCase{10, {10}, 1, 10}, TRunCase{4095, {4095}, 1, 4095},
-                      TRunCase{4096, {4096}, 1, 4096}, TRunCase{4097, {4097}, 1, 4097},
-                      TRunCase{kFull - 1, {kFull - 1}, 1, kFull - 1},
+    ::testing::Values(TRunCase{0, {}, 0, 0, 1},  // created, and deleted at the stop
+                      TRunCase{10, {10}, 1, 10, 1}, TRunCase{4095, {4095}, 1, 4095, 1},
+                      TRunCase{4096, {4096}, 1, 4096, 1}, TRunCase{4097, {4097}, 1, 4097, 1},
+                      TRunCase{kFull - 1, {kFull - 1}, 1, kFull - 1, 1},
                       // the second file, opened at the last word of the first, stays empty
-                      TRunCase{kFull, {kFull}, 2, 0}, TRunCase{kFull + 1, {kFull, 1}, 2, 1},
-                      TRunCase{2 * kFull + 5, {kFull, kFull, 5}, 3, 5}));
+                      TRunCase{kFull, {kFull}, 1, 0, 2}, TRunCase{kFull + 1, {kFull, 1}, 2, 1, 2},
+                      TRunCase{2 * kFull + 5, {kFull, kFull, 5}, 3, 5, 3}));
 
 TEST_F(LogAnalyzerLongTest, BufferIsWrittenEvery4096WordsAndCountedBefore) {
   FSink->Start();
@@ -167,6 +170,73 @@ TEST_F(LogAnalyzerLongTest, BufferIsWrittenEvery4096WordsAndCountedBefore) {
   EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4100));
 }
 
+// Reads of the capture thread, each bringing some words (or none) and followed by AfterRead at
+// its time: what the file holds after each read.
+struct TRead {
+  int AtMs;            // since the first read
+  std::int64_t Words;  // brought by this read
+  std::int64_t Bytes;  // in the file afterwards
+};
+struct TWaitCase {
+  const char* Name;
+  std::vector<TRead> Reads;
+};
+
+TEST_F(LogAnalyzerLongTest, BufferedWordsAreWrittenOnceTheyHaveWaitedASecond) {
+  const auto t0 = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  for (const TWaitCase& c : std::vector<TWaitCase>{
+           {"a short packet, then a quiet line",
+            {{0, 10, 0}, {100, 0, 0}, {999, 0, 0}, {1000, 0, 40}, {1100, 0, 40}, {5000, 0, 40}}},
+           {"a word every 300 ms",
+            {{0, 1, 0},
+             {300, 1, 0},
+             {600, 1, 0},
+             {900, 1, 0},
+             {1200, 1, 20},
+             {1500, 1, 20},
+             {2100, 1, 20},
+             {2500, 0, 28}}},
+           // The clock starts at the first read that finds words waiting, not at their arrival.
+           {"words before the first read", {{0, 0, 0}, {2000, 7, 0}, {2999, 0, 0}, {3000, 0, 28}}},
+           // A full buffer is written at once and starts the wait afresh for the words after it.
+           {"a full buffer between",
+            {{0, 4000, 0},
+             {900, 106, 16384},
+             {1000, 0, 16384},
+             {1899, 0, 16384},
+             {1900, 0, 16424}}},
+           {"full speed: only whole buffers",
+            {{0, 1024, 0},
+             {1, 1024, 0},
+             {2, 1024, 0},
+             {3, 1024, 16384},
+             {4, 1024, 16384},
+             {5, 3072, 32768},
+             {6, 512, 32768}}},
+           {"nothing to write", {{0, 0, 0}, {1000, 0, 0}, {3000, 0, 0}}},
+       }) {
+    SCOPED_TRACE(c.Name);
+    CLogAnalyzerLong sink;
+    sink.SetFolder(FFolder);
+    sink.Start();
+    const std::string file = sink.FileName();
+    std::int64_t fed = 0;
+    for (const TRead& r : c.Reads) {
+      SCOPED_TRACE(r.AtMs);
+      for (std::int64_t i = 0; i < r.Words; ++i, ++fed)
+        sink.AddData(W(fed));
+      sink.AfterRead(t0 + std::chrono::milliseconds(r.AtMs));
+      ASSERT_EQ(Size(file), r.Bytes);
+    }
+    EXPECT_FALSE(sink.FError);
+    // What waits is written at the stop, after the words written before.
+    sink.Stop();
+    if (fed > 0) {
+      EXPECT_TRUE(ReadFileBytes(file) == Bytes(0, fed));
+    }
+  }
+}
+
 TEST_F(LogAnalyzerLongTest, RotatesAtTheLastWordOfAFile) {
   FSink->Start();
   Feed(0, kFull - 1);
@@ -174,13 +244,17 @@ TEST_F(LogAnalyzerLongTest, RotatesAtTheLastWordOfAFile) {
   EXPECT_EQ(FSink->FileCount(), 1);
   const std::string first = FSink->FileName();
   Feed(kFull - 1, kFull);
-  // The full file is written and closed, the next one open and empty.
+  // The full file is written and closed, the next one open and empty; it is kept from its first
+  // word on.
   EXPECT_EQ(FSink->GetCount(), 0);
-  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->FileCount(), 1);
   EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090759"));
   EXPECT_EQ(Size(first), CLogAnalyzerLong::kFileBytes);
   EXPECT_EQ(Size(FSink->FileName()), 0);
   EXPECT_TRUE(ReadFileBytes(first) == Bytes(0, kFull));
+  Feed(kFull, kFull + 1);
+  EXPECT_EQ(FSink->FileCount(), 2);
+  EXPECT_EQ(FSink->Files(), (std::vector<std::string>{first, FSink->FileName()}));
   FSink->Stop();
 }
 
@@ -188,11 +262,18 @@ TEST_F(LogAnalyzerLongTest, KeepsTheNewestNamesAndDeletesTheOldestFile) {
   FSink->FMaxFiles = 2;
   FSink->Start();
   Feed(0, 2 * kFull);
-  // The third file starts: the first is deleted from the disk and from the list.
+  // The third file is open but holds nothing yet: both full files stay.
+  EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090800"));
+  EXPECT_EQ(FSink->Files(),
+            (std::vector<std::string>{Name("2024-03-05-090758"), Name("2024-03-05-090759")}));
+  EXPECT_TRUE(Exists(Name("2024-03-05-090758")));
+  // Its first word: the first file is deleted from the disk and from the list.
+  Feed(2 * kFull, 2 * kFull + 1);
   EXPECT_EQ(FSink->FileCount(), 2);
   EXPECT_EQ(FSink->Files(),
             (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
-  Feed(2 * kFull, 2 * kFull + 3);
+  EXPECT_FALSE(Exists(Name("2024-03-05-090758")));
+  Feed(2 * kFull + 1, 2 * kFull + 3);
   FSink->Stop();
   EXPECT_EQ(OnDisk(),
             (std::vector<std::string>{Name("2024-03-05-090759"), Name("2024-03-05-090800")}));
@@ -200,13 +281,14 @@ TEST_F(LogAnalyzerLongTest, KeepsTheNewestNamesAndDeletesTheOldestFile) {
   EXPECT_EQ(ReadFileBytes(Name("2024-03-05-090800")), Bytes(2 * kFull, 2 * kFull + 3));
 }
 
-TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsFoldersAndEmptyFiles) {
+TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsAndFolders) {
   // Files of an earlier run are never deleted.
   const std::string earlier = Name("2024-03-05-080000");
   WriteFileBytes(earlier, "old");
   TempFolder other;
   FSink->FMaxFiles = 3;
-  // Five starts: one word, none (deleted at its stop), one word in another folder, two more.
+  // Five starts: one word, none (deleted at its stop, not counted), one word in another folder,
+  // two more.
   const std::vector<int> words{1, 0, 1, 1, 1};
   for (std::size_t i = 0; i < words.size(); ++i) {
     FSink->SetFolder(i == 2 ? other.Path().string() + "/" : FFolder);
@@ -233,6 +315,47 @@ TEST_F(LogAnalyzerLongTest, NamesCountAcrossStartsFoldersAndEmptyFiles) {
   EXPECT_FALSE(Exists(other.Path().string() + "/2024-03-05-090800.pbin"));
 }
 
+// Starts whose file gets no word: more of them than files are kept, after a run that filled the
+// list. None of them pushes a kept file out, and the next file with a word takes one place.
+TEST_F(LogAnalyzerLongTest, StartsWithoutAWordKeepEveryFile) {
+  WriteFileBytes(FTemp.File("plain"), "");
+  struct Way {
+    const char* Name;
+    std::string Folder;
+  };
+  const std::vector<Way> ways{
+      {"Start and Stop with no word", FFolder},
+      {"a folder that is a file", FTemp.File("plain") + "/"},
+      {"a folder that is missing", FTemp.File("missing") + "/"},
+  };
+  FSink->FMaxFiles = 2;
+  FSink->Start();
+  Feed(0, kFull + 3);
+  FSink->Stop();
+  const std::vector<std::string> kept{Name("2024-03-05-090758"), Name("2024-03-05-090759")};
+  ASSERT_EQ(FSink->Files(), kept);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    FSink->SetFolder(way.Folder);
+    for (int i = 0; i < 3; ++i) {
+      FSink->Start();
+      FSink->Stop();
+    }
+    EXPECT_EQ(FSink->FileCount(), 2);
+    EXPECT_EQ(FSink->Files(), kept);
+    ASSERT_EQ(OnDisk(), (std::vector<std::string>{kept[0], kept[1], FTemp.File("plain")}));
+    EXPECT_TRUE(ReadFileBytes(kept[0]) == Bytes(0, kFull));
+    EXPECT_EQ(ReadFileBytes(kept[1]), Bytes(kFull, kFull + 3));
+  }
+  FSink->SetFolder(FFolder);
+  FSink->Start();
+  const std::string next = FSink->FileName();
+  Feed(0, 1);
+  FSink->Stop();
+  EXPECT_EQ(FSink->Files(), (std::vector<std::string>{kept[1], next}));
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{kept[1], next, FTemp.File("plain")}));
+}
+
 TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
   gStep = 0;  // every file opens in the same second
   WriteFileBytes(Name("2024-03-05-090758"), "earlier run");
@@ -241,8 +364,8 @@ TEST_F(LogAnalyzerLongTest, ANameTakenInTheSameSecondGetsASuffix) {
   FSink->Start();
   FSink->Stop();
   EXPECT_EQ(FSink->FileName(), Name("2024-03-05-090758_002"));
-  // The name "_002" is free on disk again but still in the list: the new file takes another one,
-  // so deleting the file of the older entry cannot remove it.
+  // The name "_002" is free on disk again: the new file takes the next one all the same, so the
+  // files of one second sort in the order opened.
   FSink->Start();
   Feed(0, 3);
   FSink->Stop();
@@ -290,7 +413,8 @@ TEST_F(LogAnalyzerLongTest, AFolderThatCannotBeWrittenFailsTheStart) {
     // Failed: active with the error flag, so the next tick stops it and shows the message.
     EXPECT_TRUE(sink->FActive);
     EXPECT_TRUE(sink->FError);
-    EXPECT_EQ(sink->FileCount(), 1);
+    // The name is shown, but no file is kept.
+    EXPECT_EQ(sink->FileCount(), 0);
     EXPECT_EQ(sink->FileName(), folder + "2024-03-05-090758.pbin");
     for (int i = 0; i < 100; ++i)
       sink->AddData(W(i));

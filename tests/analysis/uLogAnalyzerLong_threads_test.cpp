@@ -45,7 +45,9 @@ bool WaitReading(CLogAnalyzerLong& sink, const std::string& folder,
     const std::int32_t count = sink.GetCount();
     EXPECT_GE(count, 0);
     EXPECT_LT(count, kFull);
-    EXPECT_GE(sink.FileCount(), 1);
+    const std::int32_t files = sink.FileCount();
+    EXPECT_GE(files, 0);
+    EXPECT_LE(files, sink.FMaxFiles.load());
     EXPECT_FALSE(sink.FError);
     std::this_thread::yield();
   }
@@ -125,6 +127,61 @@ TEST(LogAnalyzerLongThreads, TheCaptureThreadFeedsWhileTheMainThreadReadsStopsAn
       std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(first.size()), all.end()));
   ASSERT_GE(two.size(), 100000u);
   ASSERT_GE(two.front(), beforeStart);
+  for (std::size_t i = 0; i < two.size(); ++i)
+    ASSERT_EQ(two[i], two.front() + i) << "word " << i << " of the second start";
+}
+
+// A slow line: the capture thread hands over a word now and then and reports each read, as on a
+// line that sends little. While logging runs, the words reach the file without a stop; a stop and
+// a start in the middle of it lose nothing that was taken and write nothing twice.
+TEST(LogAnalyzerLongThreads, ASlowLineIsWrittenWhileItRunsAndAcrossAStop) {
+  TempFolder temp;
+  const std::string folder = temp.Path().string() + "/";
+  CLogAnalyzerLong sink;
+  sink.SetFolder(folder);
+  sink.Start();
+  const std::string first = sink.FileName();
+
+  std::atomic<std::uint32_t> fed{0};
+  std::atomic<bool> quit{false};
+  std::thread reader([&] {
+    for (std::uint32_t i = 0; !quit.load(std::memory_order_relaxed); ++i) {
+      sink.AddData(i);
+      fed.store(i + 1, std::memory_order_release);
+      sink.AfterRead(std::chrono::steady_clock::now());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const auto inFile = [](const std::string& name) {
+    return std::filesystem::exists(name) ? std::filesystem::file_size(name) / 4 : 0;
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+  };
+  EXPECT_TRUE(waitFor([&] { return inFile(first) >= 50; }));
+  EXPECT_TRUE(sink.FActive);
+  sink.Stop();
+  const std::uint32_t afterStop = fed.load(std::memory_order_acquire);
+  sink.Start();
+  const std::string second = sink.FileName();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(waitFor([&] { return inFile(second) >= 50; }));
+  sink.Stop();
+  quit = true;
+  reader.join();
+  EXPECT_FALSE(sink.FError);
+
+  const std::vector<CaptureWord> one = Words(ReadFileBytes(first));
+  ASSERT_GE(one.size(), 50u);
+  ASSERT_LE(one.size(), afterStop + 1);
+  for (std::size_t i = 0; i < one.size(); ++i)
+    ASSERT_EQ(one[i], i) << "word " << i << " of the first start";
+  const std::vector<CaptureWord> two = Words(ReadFileBytes(second));
+  ASSERT_GE(two.size(), 50u);
+  ASSERT_GT(two.front(), one.back());
   for (std::size_t i = 0; i < two.size(); ++i)
     ASSERT_EQ(two[i], two.front() + i) << "word " << i << " of the second start";
 }

@@ -3,6 +3,7 @@
 #include "analysis/uLogAnalyzer.h"
 #include "capture/uVMemory.h"
 #include "platform/DriveComboBox.h"
+#include "platform/FileNameLabel.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
 #include "ui/LongLogFixture.h"
@@ -150,9 +151,10 @@ TEST_F(LongLogTest, TheDialogsStatesButtonsAndTextsInBothLanguages) {
                          form.ActionCommSetting})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
       form.Timer1Timer();
-      EXPECT_EQ(d.LabelFilename->text(), QString::fromStdString(first));
+      EXPECT_EQ(d.LabelFilename->FileName(), QString::fromStdString(first));
       EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
-      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("1"));
+      // The quiet line has given the file no word: no log is kept yet.
+      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("0"));
       expectTexts(d);
 
       QTest::mouseClick(d.btnStop, Qt::LeftButton);
@@ -166,7 +168,7 @@ TEST_F(LongLogTest, TheDialogsStatesButtonsAndTextsInBothLanguages) {
       EXPECT_EQ(form.StatusBar1->PanelText(2), QString::fromUtf8(japanese ? "停止" : "Stop"));
       // The labels keep the last file's values; the start time stays.
       form.Timer1Timer();
-      EXPECT_EQ(d.LabelFilename->text(), QString::fromStdString(first));
+      EXPECT_EQ(d.LabelFilename->FileName(), QString::fromStdString(first));
       EXPECT_EQ(d.LabelStartTime->text(), QStringLiteral("2026-01-02 03:04:05"));
       expectTexts(d);
       QTest::mouseClick(d.btnClose, Qt::LeftButton);
@@ -179,6 +181,47 @@ TEST_F(LongLogTest, TheDialogsStatesButtonsAndTextsInBothLanguages) {
     EXPECT_EQ(gGlobalVars->DispMode.load(), TDispMode::Normal);
     // The file received no word and is gone.
     EXPECT_TRUE(LogFiles().empty());
+    Settle();
+    Destroy();
+  }
+}
+
+// A folder far wider than the label: the end of the folder that fits, the file's own name whole
+// and the whole name as the tooltip, in both languages.
+TEST_F(LongLogTest, TheFileNameLabelKeepsTheFilesOwnNameWhole) {
+  StartBox({"--traffic", "quiet"});
+  platform::SetLocalTimeSource(&FixedTime);
+  const std::string folder =
+      Logs() + "/a folder with a long name for a line watched for days/長時間ログ";
+  std::filesystem::create_directories(folder);
+  const QString full = QString::fromStdString(folder + "/2026-01-02-030405.pbin");
+  for (bool japanese : {false, true}) {
+    SCOPED_TRACE(japanese);
+    SetJapanese(japanese);
+    TfrmMain& form = CreateShown();
+    form.Timer1->SetInterval(0);
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(folder));
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      // At the dialog's smallest size as at its first.
+      for (const QSize size : {d.size(), d.minimumSizeHint()}) {
+        d.resize(size);
+        ASSERT_TRUE(WaitFor([&] { return d.size() == size; }, 10000));
+        form.Timer1Timer();
+        const platform::FileNameLabel& label = *d.LabelFilename;
+        const QString text = label.text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.startsWith(QChar(0x2026)));
+        EXPECT_TRUE(full.endsWith(text.mid(1)));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("/2026-01-02-030405.pbin")));
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(text), label.contentsRect().width());
+        EXPECT_EQ(label.toolTip(), full);
+      }
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
     Settle();
     Destroy();
   }

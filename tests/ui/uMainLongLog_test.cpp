@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,12 @@ std::string HexRow(const std::vector<CaptureWord>& bytes) {
   return text;
 }
 
+// Escape as the user presses it: to the widget with the focus, from which the dialog gets it.
+void PressEscape(TdlgLongLog& d) {
+  QWidget* focus = d.focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &d, Qt::Key_Escape);
+}
+
 TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestWords) {
   constexpr std::size_t kRest = 12345;
   const std::vector<CaptureWord> sent = UniqueWords(4 * kFileWords + kRest);
@@ -58,6 +66,7 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
   StartBox({"--traffic", "replay", "--file", FRoot.File("sent.pbin"), "--fast"});
   TfrmMain& form = CreateShown();
   form.Timer1->SetInterval(20);
+  ModalBoxes boxes;
 
   std::vector<std::string> kept;
   const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
@@ -65,6 +74,12 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
     d.edNumOfLogs->setText("3");
     QTest::mouseClick(d.btnStart, Qt::LeftButton);
     ASSERT_EQ(State(d), kLogging);
+    // Escape while logging does nothing: the session goes on to its last word below.
+    PressEscape(d);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(gLogAnalyzerLong->FActive);
+    EXPECT_TRUE(gUSBPort->FActive);
+    EXPECT_EQ(State(d), kLogging);
     // The fifth file is the current one once the oldest kept begins with the third file's word.
     const bool all = WaitFor([&] {
       const std::vector<std::string> files = gLogAnalyzerLong->Files();
@@ -100,6 +115,40 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
     form.Timer1Timer();
     EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("49380/8388608"));
     EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("3"));
+
+    // Starts that log no word, more of them than files are kept, leave every kept file as it
+    // is: on a quiet line, and into a folder that cannot be written (one that became a file
+    // after it was chosen, which fails for every user).
+    std::map<std::string, std::vector<CaptureWord>> contents;
+    for (const std::string& k : kept)
+      contents[k] = FileWords(k);
+    FBox.reset();
+    StartBox({"--traffic", "quiet"});
+    for (int i = 0; i < 3; ++i) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      QTest::qWait(100);
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      ASSERT_EQ(State(d), kStopped);
+    }
+    const std::string gone = Drive() + "/gone";
+    std::filesystem::create_directories(gone);
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(gone));
+    std::filesystem::remove(gone);
+    testsupport::WriteFileBytes(gone, "");
+    for (int i = 0; i < 3; ++i) {
+      boxes.Boxes.clear();
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes.empty(); }, 20000));
+      EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("E008:Long Time Logging Faild"));
+      ASSERT_EQ(State(d), kStopped);
+    }
+    form.Timer1Timer();
+    EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("3"));
+    EXPECT_EQ(gLogAnalyzerLong->Files(), kept);
+    for (const auto& [name, words] : contents)
+      EXPECT_TRUE(FileWords(name) == words) << name << " changed";
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(Logs()));
     QTest::mouseClick(d.btnClose, Qt::LeftButton);
   });
   ASSERT_TRUE(shown);
@@ -120,6 +169,56 @@ TEST_F(LongLogTest, LogsTheNewestFilesWordForWordWhileTheRingViewShowsTheNewestW
   }
   const std::vector<CaptureWord> tail(sent.begin() + 2 * kFileWords, sent.end());
   EXPECT_TRUE(logged == tail) << logged.size() << " words logged";
+}
+
+// A line that sends little: the words logged are in the file while logging runs, long before a
+// buffer would fill, without a stop.
+TEST_F(LongLogTest, TheWordsOfASlowLineReachTheFileWhileLogging) {
+  struct Case {
+    const char* Name;
+    std::size_t Words;     // in the capture the box replays
+    const char* Baudrate;  // of the line parameters
+    const char* Repeat;    // of the replay
+    bool Fast;             // the box streams as fast as it can
+    std::size_t Awaited;   // words the file must come to hold
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a short burst, then a quiet line", 100, "9600", "1", true, 100},
+           {"a steady trickle at 300 bits per second", 3001, "300", "0", false, 40},
+       }) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<CaptureWord> sent = UniqueWords(c.Words);
+    uitest::WriteCapture(FRoot.File("sent.pbin"), sent);
+    WriteFile("pelidrom.ini",
+              "[Main]\nPathLong=" + Logs() + "\n[Comm]\nBaudrate=" + c.Baudrate + "\n");
+    std::vector<std::string> args{"--traffic", "replay", "--file", FRoot.File("sent.pbin"),
+                                  "--repeat",  c.Repeat};
+    if (c.Fast)
+      args.emplace_back("--fast");
+    StartBox(args);
+    TfrmMain& form = CreateShown();
+    form.Timer1->SetInterval(20);
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      const std::string file = gLogAnalyzerLong->FileName();
+      // A generous bound: the words come within about two seconds.
+      EXPECT_TRUE(WaitFor([&] { return FileWords(file).size() >= c.Awaited; }, 30000));
+      EXPECT_TRUE(gLogAnalyzerLong->FActive);
+      EXPECT_EQ(State(d), kLogging);
+      const std::vector<CaptureWord> words = FileWords(file);
+      ASSERT_GE(words.size(), c.Awaited);
+      ASSERT_LE(words.size(), sent.size());
+      EXPECT_TRUE(std::equal(words.begin(), words.end(), sent.begin()));
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      // Not logging, Escape closes the dialog.
+      PressEscape(d);
+    });
+    EXPECT_TRUE(shown);
+    Settle();
+    Destroy();
+    FBox.reset();
+  }
 }
 
 TEST_F(LongLogTest, StopAndStartAgainOverwritesNothingAndEachFileIsOneRunOfTheBox) {

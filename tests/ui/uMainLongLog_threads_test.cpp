@@ -38,7 +38,15 @@ TEST_F(LongLogThreadsTest, ClosingTheDialogInAnyWayWhileLoggingStopsTheSinkBefor
     std::function<void(TdlgLongLog&)> Close;
   };
   const std::vector<Way> ways{
-      {"Escape", [](TdlgLongLog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      // Escape does not end a session: the dialog stays and logs on until the close box.
+      {"Escape, then the close box",
+       [](TdlgLongLog& d) {
+         QTest::keyClick(&d, Qt::Key_Escape);
+         EXPECT_TRUE(d.isVisible());
+         EXPECT_TRUE(gLogAnalyzerLong->FActive);
+         EXPECT_TRUE(gUSBPort->FActive);
+         d.close();
+       }},
       {"close box", [](TdlgLongLog& d) { d.close(); }},
       {"Close", [](TdlgLongLog& d) { d.btnCloseClick(); }},
   };
