@@ -2,8 +2,8 @@
 
 #include "platform/Canvas.h"
 #include "platform/FileStream.h"
+#include "platform/FileWriter.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
@@ -11,58 +11,37 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr QRgb kWhitePixel = 0xFFFFFFFF;
 
-// Passes what Qt's image writer gives it, a row at a time, to the file in pieces of a megabyte:
-// a preview of tens of megabytes would otherwise reach the file in thousands of small writes.
-class ChunkedFile : public QIODevice {
- public:
-  explicit ChunkedFile(QFile& file) : FFile(file) {
-    FChunk.reserve(kChunk);
-    open(QIODevice::WriteOnly);
-  }
-  ChunkedFile(const ChunkedFile&) = delete;
-  ChunkedFile& operator=(const ChunkedFile&) = delete;
+// A preview of tens of megabytes reaches the file in a few large writes, not thousands of rows.
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
 
-  // Writes what is left; false when any write failed.
-  [[nodiscard]] bool Finish() { return Pass() && !FFailed; }
+// Qt's image writer, which hands the picture over a row at a time, onto the buffered writer.
+class WriterDevice : public QIODevice {
+ public:
+  explicit WriterDevice(FileWriter& writer) : FWriter(writer) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
 
   [[nodiscard]] bool isSequential() const override { return true; }
 
  protected:
   qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
-    const auto bytes = static_cast<std::size_t>(size);
-    if (FChunk.size() + bytes > kChunk && !Pass())
+    try {
+      FWriter.Write({data, static_cast<std::size_t>(size)});
+      return size;
+    } catch (const FileError&) {
       return -1;
-    if (bytes >= kChunk)
-      return Write(data, bytes) ? size : -1;
-    FChunk.insert(FChunk.end(), data, data + bytes);
-    return size;
+    }
   }
 
  private:
-  static constexpr std::size_t kChunk = std::size_t{1} << 20;
-
-  bool Pass() {
-    const bool written = FChunk.empty() || Write(FChunk.data(), FChunk.size());
-    FChunk.clear();
-    return written;
-  }
-  bool Write(const char* data, std::size_t bytes) {
-    if (FFile.write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes))
-      FFailed = true;
-    return !FFailed;
-  }
-
-  QFile& FFile;
-  std::vector<char> FChunk;
-  bool FFailed = false;
+  FileWriter& FWriter;
 };
 
 }  // namespace
@@ -183,13 +162,17 @@ void Bitmap::AddChanged(const Rect& area) {
 
 void Bitmap::SaveToFile(const std::string& fileName) {
   FCanvas->End();
-  const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
-  QFile file(name);
-  bool saved = !FImage->isNull() &&
-               file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-  if (saved) {
-    ChunkedFile chunks(file);
-    saved = FImage->save(&chunks, "BMP") && chunks.Finish();
+  bool saved = false;
+  if (!FImage->isNull()) {
+    try {
+      FileWriter file(fileName, kWriteBuffer);
+      WriterDevice device(file);
+      saved = FImage->save(&device, "BMP");
+      if (saved)
+        file.Close();
+    } catch (const FileError&) {
+      saved = false;
+    }
   }
   if (!saved)
     throw FileError("cannot write the bitmap " + fileName, fileName);

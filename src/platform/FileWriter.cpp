@@ -5,8 +5,10 @@
 
 namespace platform {
 
-FileWriter::FileWriter(const std::string& fileName)
-    : FStream(FileStream::Create(fileName)), FBuffer(new char[kBufferSize]) {}
+FileWriter::FileWriter(const std::string& fileName, std::size_t bufferSize)
+    : FStream(FileStream::Create(fileName)),
+      FBufferSize(bufferSize),
+      FBuffer(new char[bufferSize]) {}
 
 FileWriter::~FileWriter() {
   if (!FFailed && FStream.IsOpen()) {
@@ -19,9 +21,9 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Write(std::string_view bytes) {
-  if (FUsed + bytes.size() > kBufferSize) {
+  if (FUsed + bytes.size() > FBufferSize) {
     Flush();
-    if (bytes.size() >= kBufferSize) {
+    if (bytes.size() >= FBufferSize) {
       WriteOut(bytes.data(), bytes.size());
       return;
     }

@@ -10,13 +10,16 @@
 
 namespace platform {
 
-// A new file written front to back through a buffer, for text files of any length: a write
+// A new file written front to back through a buffer, for files of any length: a write
 // system call per line would cost more than producing the line. Every failure raises FileError
 // naming the file; what reached the file before the failure stays there.
 class FileWriter {
  public:
-  // Creates the file or empties it.
-  explicit FileWriter(const std::string& fileName);
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  // Creates the file or empties it. A file of tens of megabytes wants a larger buffer: each
+  // write system call costs more than the copy into the buffer.
+  explicit FileWriter(const std::string& fileName, std::size_t bufferSize = kBufferSize);
   // Writes what is still buffered unless a write has failed; failures here are not reported,
   // so call Close to learn of them.
   ~FileWriter();
@@ -28,12 +31,11 @@ class FileWriter {
   void Close();
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
   void Flush();
   void WriteOut(const char* data, std::size_t n);
 
   FileStream FStream;
+  std::size_t FBufferSize;
   std::unique_ptr<char[]> FBuffer;
   std::size_t FUsed = 0;
   std::int64_t FOffset = 0;
