@@ -83,19 +83,17 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal)
       continue;
     if ((FOld[i].sa_flags & SA_SIGINFO) == 0 && FOld[i].sa_handler == SIG_IGN)
       continue;
+    // Marked first: the handler may run as soon as it is installed.
     gOurs[i].store(true);
-    FInstalled[i] = sigaction(kSignals[i], &action, nullptr) == 0;
-    if (!FInstalled[i])
+    if (sigaction(kSignals[i], &action, nullptr) != 0)
       gOurs[i].store(false);
   }
 }
 
 TerminationSignals::~TerminationSignals() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    if (FInstalled[i]) {
-      gOurs[i].store(false);
+    if (gOurs[i].exchange(false))
       sigaction(kSignals[i], &FOld[i], nullptr);
-    }
   }
 }
 

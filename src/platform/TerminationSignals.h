@@ -36,7 +36,6 @@ class TerminationSignals {
   std::function<void()> FOnSignal;
   std::unique_ptr<QSocketNotifier> FNotifier;
   std::array<struct sigaction, 3> FOld{};
-  std::array<bool, 3> FInstalled{};
   bool FReported = false;
 };
 
