@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,24 @@ inline void WriteWords(const std::string& fileName, const std::vector<std::uint3
                            static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
     out.write(bytes, 4);
   }
+}
+
+inline std::string ReadAll(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The words of a native capture file; bytes after the last whole word are left out.
+inline std::vector<std::uint32_t> ReadWords(const std::string& fileName) {
+  const std::string bytes = ReadAll(fileName);
+  std::vector<std::uint32_t> words;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    const auto b = [&](std::size_t k) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k]));
+    };
+    words.push_back(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
+  }
+  return words;
 }
 
 // A copy of the program in a folder of its own, with the exit key set, started on request.

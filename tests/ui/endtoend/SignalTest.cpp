@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,8 @@ namespace {
 
 using endtoend::gArtefacts;
 using endtoend::kWaitMs;
+using endtoend::ReadAll;
+using endtoend::ReadWords;
 using endtoend::Tool;
 using endtoend::WaitFor;
 using endtoend::WriteWords;
@@ -37,23 +38,6 @@ using endtoend::WriteWords;
 // At the 9600 bit/s of the default line parameters, ten bits a character, one word each.
 constexpr std::size_t kWordsPerSecond = 960;
 constexpr std::size_t kBufferBytes = 16384;
-
-std::string ReadAll(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint32_t> ReadWords(const std::string& fileName) {
-  const std::string bytes = ReadAll(fileName);
-  std::vector<std::uint32_t> words;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-    const auto b = [&](std::size_t k) {
-      return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k]));
-    };
-    words.push_back(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
-  }
-  return words;
-}
 
 // The words of the box's run, as it replays them: data words that count up from 0, so the
 // log shows which of them it holds.

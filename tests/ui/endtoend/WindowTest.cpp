@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,14 +22,10 @@ namespace {
 
 using endtoend::gArtefacts;
 using endtoend::kWaitMs;
+using endtoend::ReadAll;
 using endtoend::Tool;
 using endtoend::WaitFor;
 using endtoend::WriteWords;
-
-std::string ReadAll(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Pixels of the line view's sent and received cells (0x00BBGGRR colours C0FFC0 and C0FFFF).
 struct CellPixels {
