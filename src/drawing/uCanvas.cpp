@@ -28,6 +28,17 @@ std::int32_t BindingMargin(std::int32_t m) {
   return (17 * m + 9) / 10;
 }
 
+// The far edge of a shape that has extent in logical units but whose edges round to the same
+// device pixel: the pixel after it, so that a one-dot line of the sheet keeps a pixel of the
+// reduced preview, the same one whichever corner comes first. At a scale of 1 the edges never
+// meet.
+std::int32_t KeepExtent(std::int32_t nearEdge, std::int32_t farEdge, std::int32_t logicalNear,
+                        std::int32_t logicalFar) {
+  if (nearEdge != farEdge || logicalNear == logicalFar)
+    return farEdge;
+  return nearEdge + 1;
+}
+
 platform::Rect Shifted(const platform::Rect& r, std::int32_t dx, std::int32_t dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
@@ -194,7 +205,12 @@ void CCanvas::SetFontHeight(std::int32_t Height) {
 }
 
 void CCanvas::RectangleXY(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
-  FCanvas->Rectangle(ToDeviceX(X1), ToDeviceY(Y1), ToDeviceX(X2), ToDeviceY(Y2));
+  // Frames, signal bars and level lines are all drawn here, so only here a side keeps its pixel;
+  // fills, white on paper, keep the plain rounding.
+  const std::int32_t x1 = ToDeviceX(X1);
+  const std::int32_t y1 = ToDeviceY(Y1);
+  FCanvas->Rectangle(x1, y1, KeepExtent(x1, ToDeviceX(X2), X1, X2),
+                     KeepExtent(y1, ToDeviceY(Y2), Y1, Y2));
 }
 
 void CCanvas::Rectangle(const platform::Rect& R) {

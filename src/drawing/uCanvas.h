@@ -72,6 +72,8 @@ class CCanvas {
   void SetFontColor(platform::Color Color);
   void SetFontHeight(std::int32_t Height);
 
+  // A side with extent in logical units keeps at least one device pixel: in the reduced
+  // preview both edges of a one-dot line would otherwise round to the same pixel.
   void RectangleXY(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
   void Rectangle(const platform::Rect& R);
   void FillRectXY(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);

@@ -438,6 +438,51 @@ TEST_F(CanvasPrinterTest, PreviewOfTheWorkedSheetAtHalfZoom) {
   EXPECT_EQ(CountOtherThan(smaller, QRect(1, 1, 394, 566), kWhite), 0);
 }
 
+// At 12 dots a pixel both edges of a one-dot line round to one pixel; the line keeps that pixel,
+// and nothing else changes size. Content corner (410, 200): logical 0 is device 34 in x and 17 in
+// y.
+TEST_F(CanvasPrinterTest, APreviewRectangleKeepsAPixelWhereItHasExtent) {
+  struct Case {
+    const char* what;
+    Rect logical;
+    QRect ink;  // the bounds of what turns black; empty for nothing
+    int pixels;
+  } const cases[] = {
+      {"a level line one dot high", {0, 11, 120, 12}, QRect(34, 18, 10, 1), 10},
+      {"the same from its lower corner", {120, 12, 0, 11}, QRect(34, 18, 10, 1), 10},
+      {"a line one dot wide", {10, 0, 11, 60}, QRect(35, 17, 1, 5), 5},
+      {"the same from its right corner", {11, 60, 10, 0}, QRect(35, 17, 1, 5), 5},
+      {"a frame of 10 x 5 pixels", {0, 0, 120, 60}, QRect(34, 17, 10, 5), 26},
+      {"no height at all", {0, 10, 120, 10}, QRect(), 0},
+  };
+  CCanvas canvas(nullptr);
+  canvas.SetPreviewMode(1.0, 0.5);
+  ASSERT_EQ(canvas.GetDivisor(), 12);
+  platform::Bitmap& preview = canvas.GetPreviewBitmap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Canvas& pixels = preview.GetCanvas();
+    pixels.SetBrushColor(platform::clWhite);
+    pixels.FillRect({0, 0, preview.Width(), preview.Height()});
+    canvas.SetPenColor(platform::clBlack);
+    canvas.SetBrushColor(platform::clBlack);  // white in the preview: only the frame shows
+    canvas.Rectangle(c.logical);
+    const QImage& image = preview.Image();
+    QRect ink;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != kWhite) {
+          ink |= QRect(x, y, 1, 1);
+          ++count;
+        }
+      }
+    }
+    EXPECT_EQ(ink, c.ink);
+    EXPECT_EQ(count, c.pixels);
+  }
+}
+
 TEST_F(CanvasPrinterTest, SetScreenSizeDoesNothingInPreviewMode) {
   CCanvas canvas(nullptr);
   canvas.SetScreenSize(50, 40);

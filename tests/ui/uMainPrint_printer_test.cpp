@@ -1,6 +1,7 @@
 // Printing through the real CUPS queues of scripts/test-printers: the system's default printer
 // is a cups-pdf queue that writes every job as a PDF file into PELIDROM_TEST_PRINT_OUT.
 #include "capture/uFileNames.h"
+#include "drawing/uCanvas.h"
 #include "platform/Printer.h"
 #include "platform/RadioGroup.h"
 #include "settings/uGlobalVars.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -281,6 +283,86 @@ TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
   std::cout << "ink agreement with the preview: " << agreements[0] << ", " << agreements[1] << "\n";
   EXPECT_GT(std::max(agreements[0], agreements[1]), 0.8);
   EXPECT_LT(std::min(agreements[0], agreements[1]), 0.3);
+}
+
+// Whether one column of a picture holds ink from y0 up to y1.
+bool HasInk(const QImage& image, int x, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    if (qGray(image.pixel(x, y)) < 160)
+      return true;
+  }
+  return false;
+}
+
+// At print font size 30 with all eight signal rows a line is 104 + 8 x 40 dots high, its header
+// 225 dots wide and its cells 90. Signal row n (from 1) takes the 40 dots from 56 + 40 n below
+// the line's top: a box from 4 to 28 dots into them, or a level line at 27.
+constexpr int kSignalLineHeight = 424;
+constexpr int kHeaderWidth = 225;
+constexpr int kCellWidth = 90;
+constexpr int kRowsTop = 96;
+constexpr int kRowPitch = 40;
+constexpr int kCells = 16;
+
+TEST_F(RealPrinterTest, EverySignalRowOfThePrintedSheetShowsInThePreviewAtEveryZoom) {
+  WriteFile("pelidrom.ini",
+            "[Vars]\nPrintFontSize=30\nPreviewZoom=0.25\nVisibleLineState=1\n"
+            "VisibleLineStatus=65280\n");
+  // Line 0 with every signal low, a level line at the foot of each row; line 1 with every signal
+  // high, a box over each row.
+  std::vector<CaptureWord> words(kCells, 0x00000041);
+  words.insert(words.end(), kCells, 0x0000FF41);
+  TfrmMain& form = ShownWith("signals.pbin", words);
+  Preview(form);
+  ASSERT_EQ(gDrawingManager->GetCanvas().GetDivisor(), 12);
+  ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) { d.accept(); }});  // the page shown
+  form.ActionPrint->trigger();
+  ASSERT_EQ(dialogs.Shown, 1);
+  const QFileInfoList files = WaitForFiles(1, kQueue);
+  ASSERT_EQ(files.size(), 1);
+  // One pixel a dot.
+  const QImage sheet = uitest::RenderPdfPage(files.front().filePath(), 300, Q(Dir()) + "signals");
+  ASSERT_FALSE(sheet.isNull());
+
+  // The signal rows with ink down the middle of each cell of both lines; x and y in dots from
+  // the content's corner, mapped onto a picture.
+  const CCanvas& canvas = gDrawingManager->GetCanvas();
+  using Map = std::function<int(int)>;
+  const auto rows = [](const QImage& image, const Map& px, const Map& py) {
+    std::vector<int> all;
+    for (int line = 0; line < 2; ++line) {
+      for (int cell = 0; cell < kCells; ++cell) {
+        const int x = px(kHeaderWidth + cell * kCellWidth + kCellWidth / 2);
+        int inked = 0;
+        for (int row = 0; row < 8; ++row) {
+          const int top = line * kSignalLineHeight + kRowsTop + row * kRowPitch;
+          inked += HasInk(image, x, py(top), py(top + kRowPitch)) ? 1 : 0;
+        }
+        all.push_back(inked);
+      }
+    }
+    return all;
+  };
+  const platform::Point paper{canvas.GetMarginOrigin().X + canvas.GetPhysOffsetX(),
+                              canvas.GetMarginOrigin().Y + canvas.GetPhysOffsetY()};
+  const std::vector<int> printed = rows(
+      sheet, [&](int x) { return paper.X + x; }, [&](int y) { return paper.Y + y; });
+  ASSERT_EQ(printed, std::vector<int>(2 * kCells, 8)) << "the printed sheet is not as expected";
+
+  // 300 dpi on a 96-pixel screen: 12 dots a pixel at 25 %, 6, 4, 3, 2, 2, 1 and 1 at 200 %.
+  for (int step = 1; step <= 8; ++step) {
+    SCOPED_TRACE(testing::Message() << "zoom " << step * 25 << " %");
+    EXPECT_EQ(form.edZoom->text(), QString::number(step * 25));
+    // The preview's own mapping, on the sheet placed at the printable area's offset.
+    const int dx = canvas.ToDeviceLength(canvas.GetPhysOffsetX());
+    const int dy = canvas.ToDeviceLength(canvas.GetPhysOffsetY());
+    const QImage preview(Q(uMain::GetTempBitmapFileName()));
+    EXPECT_EQ(rows(
+                  preview, [&](int x) { return dx + canvas.ToDeviceX(x); },
+                  [&](int y) { return dy + canvas.ToDeviceY(y); }),
+              printed);
+    form.ActionPreviewZoomUp->trigger();
+  }
 }
 
 // No printer reachable from this process while the queues stay for the other tests.
