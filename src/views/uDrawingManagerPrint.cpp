@@ -55,10 +55,14 @@ void CDrawingManager::DrawHeaderFooter() {
   canvas.TextOutAligned(canvas.GetFooterRect(), footer, 0.0, plCenter);
 }
 
-void CDrawingManager::PrintCurrentPage() {
+void CDrawingManager::LayOutForPrinter() {
   CCanvas& canvas = GetCanvas();
   canvas.SetPrinterMode(1.0);
   SetupView(canvas.GetContentWidth(), canvas.GetContentHeight());
+}
+
+void CDrawingManager::PrintCurrentPage() {
+  LayOutForPrinter();
   FScreen->AlignTopLineToPage();
   // Each job starts on a fresh sheet, so lines left complete by an earlier job are drawn again.
   InvalidateLines(FScreen->GetTopLine(), FScreen->GetBottomLine());
@@ -68,17 +72,19 @@ void CDrawingManager::PrintCurrentPage() {
 }
 
 void CDrawingManager::PrintAll() {
+  LayOutForPrinter();
   PrintPages(0, GetPageCount());
 }
 
 void CDrawingManager::PrintPages(std::int32_t FromPage, std::int32_t ToPage) {
+  // The pages are counted as the printer will print them: the print dialog may have brought
+  // another printer, paper or orientation than the preview was laid out for.
+  LayOutForPrinter();
   // A range that starts beyond the last page prints nothing.
   if (FromPage >= GetPageCount())
     ToPage = GetPageCount() - 1;
   if (ToPage >= GetPageCount())
     ToPage = GetPageCount() - 1;
-  // GoToPage pages with the LPP in effect: the preview's for the first page, the printer's from
-  // then on; with the preview's printer both are the same.
   for (std::int32_t page = FromPage; page <= ToPage; ++page) {
     FAutoScroll = false;
     GoToPage(page);

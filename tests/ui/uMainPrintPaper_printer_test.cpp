@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QThread>
 #include <QTransform>
 #include <QUuid>
@@ -366,6 +369,103 @@ TEST_F(PaperTest, APrinterPickedInTheDialogStaysWithItsOwnPaper) {
   EXPECT_EQ(chosen, std::vector<QString>{kLetterQueue});
   EXPECT_EQ(dialogs.Shown, 2);
 }
+
+// A printer picked in the print dialog brings its own paper, so its pages are not the preview's:
+// A4 holds 30 lines a page (2 pages), Letter 28 (3 pages). What it prints is compared with what
+// the same choice prints when that printer is the default, where preview and printer agree.
+struct PickedCase {
+  const char* Name;
+  const char* Default;
+  const char* Picked;
+  int Offered;
+  // Pages from 1 as the dialog takes them; 0 for all pages.
+  int From;
+  int To;
+  int Jobs;
+};
+
+void PrintTo(const PickedCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class PickedPrinterTest : public PaperTest, public ::testing::WithParamInterface<PickedCase> {
+ protected:
+  // Prints the capture with the queue as the default printer, the other one picked in the
+  // dialog when named; the footers of the jobs (the lowest band of ink, rendered at the queues'
+  // resolution), in no particular order, and the highest page the dialog offered.
+  std::vector<QImage> PrintFooters(const char* queue, const char* picked, int* offered) {
+    const PickedCase& c = GetParam();
+    platform::SetCurrentPrinter(nullptr);
+    UseDefaultPrinter(queue);
+    TfrmMain& form = Opened(false);
+    form.ActionPrintPreview->trigger();
+    platform::CurrentPrinter().setDocName(FJob);
+    ModalDialogs<QPrintDialog> dialogs({[&](QPrintDialog& d) {
+      *offered = d.maxPage();
+      if (picked != nullptr) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        ASSERT_NE(printers, nullptr);
+        const int index = printers->findText(picked);
+        ASSERT_GE(index, 0);
+        printers->setCurrentIndex(index);
+      }
+      if (c.From == 0) {
+        auto* all = d.findChild<QRadioButton*>("printAll");
+        ASSERT_NE(all, nullptr);
+        all->setChecked(true);
+      } else {
+        auto* range = d.findChild<QRadioButton*>("printRange");
+        auto* from = d.findChild<QSpinBox*>("from");
+        auto* to = d.findChild<QSpinBox*>("to");
+        ASSERT_TRUE(range != nullptr && from != nullptr && to != nullptr);
+        range->setChecked(true);
+        to->setValue(c.To);
+        from->setValue(c.From);
+      }
+      d.accept();
+    }});
+    form.ActionPrint->trigger();
+    EXPECT_EQ(dialogs.Shown, 1);
+    // The queue is empty once every job has been written, one too many included.
+    std::vector<QImage> footers;
+    for (const QFileInfo& f : WaitForFiles(c.Jobs, c.Picked)) {
+      const QImage page =
+          uitest::RenderPdfPage(f.filePath(), kQueueDpi, QString::fromStdString(Dir()) + "job");
+      const uitest::InkRows ink = uitest::FindInkRows(page);
+      EXPECT_GT(ink.Last, 0) << f.fileName().toStdString();
+      footers.push_back(page.copy(uitest::InkBand(page, ink.Last, -1)));
+      QFile::remove(f.filePath());
+    }
+    Destroy();
+    return footers;
+  }
+};
+
+TEST_P(PickedPrinterTest, PrintsThePagesOfThePickedPrintersLayout) {
+  const PickedCase& c = GetParam();
+  int offered = 0;
+  const std::vector<QImage> expected = PrintFooters(c.Picked, nullptr, &offered);
+  ASSERT_EQ(static_cast<int>(expected.size()), c.Jobs) << "as the default printer";
+  std::vector<QImage> printed = PrintFooters(c.Default, c.Picked, &offered);
+  // The dialog knows no other layout than the preview's before it closes.
+  EXPECT_EQ(offered, c.Offered);
+  ASSERT_EQ(printed.size(), expected.size());
+  // The same footers, "page/count" of the picked printer's layout.
+  for (const QImage& footer : expected) {
+    const auto same = std::find(printed.begin(), printed.end(), footer);
+    EXPECT_NE(same, printed.end()) << "a footer of the picked printer's layout is missing";
+    if (same != printed.end())
+      printed.erase(same);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PickedPrinter, PickedPrinterTest,
+    ::testing::Values(PickedCase{"A4ToLetterAll", kA4Queue, kLetterQueue, 2, 0, 0, 3},
+                      PickedCase{"LetterToA4All", kLetterQueue, kA4Queue, 3, 0, 0, 2},
+                      PickedCase{"LetterToA4Range", kLetterQueue, kA4Queue, 3, 2, 3, 1},
+                      PickedCase{"A4ToLetterRange", kA4Queue, kLetterQueue, 2, 2, 2, 1}),
+    [](const ::testing::TestParamInfo<PickedCase>& info) { return info.param.Name; });
 
 // The raw queue reports no resolution: A4 at 600 dpi is 4958 x 7017 dots, its sheet at zoom 0.5
 // the paper divided by 12, and a page holds (7017 - 600) / 104 lines.
