@@ -317,6 +317,7 @@ class TfrmMain : public QMainWindow {
   void ViewPaintRingView();
   void ViewInvalidateRect(const QRect& clip);
   void ViewSetupView(int width, int height);
+  void ViewInvalidateView();
   void ViewScrollUpTo(int line);
   void ViewScrollDownTo(int line);
   void ViewScrollTo(int line);

@@ -122,6 +122,9 @@ void TfrmMain::OpenLogFile(const std::string& fileName) {
 void TfrmMain::ShowOpenedCapture() {
   if (gGlobalVars->DispMode.load() != TDispMode::Print) {
     ViewSetupView(PaintBox1->width(), PaintBox1->height());
+    // A new layout keeps the top line unless every line fits, so a capture shorter than the
+    // last one would be shown from past its end; it comes back as after a view command.
+    ViewInvalidateView();
     return;
   }
   // The preview lays out its page itself. Run after the title is set: the page header shows it.

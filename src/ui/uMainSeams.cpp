@@ -102,6 +102,10 @@ void TfrmMain::ViewSetupView(int width, int height) {
   if (gDrawingManager != nullptr)
     gDrawingManager->SetupView(width, height);
 }
+void TfrmMain::ViewInvalidateView() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->InvalidateView();
+}
 void TfrmMain::ViewScrollUpTo(int line) {
   if (gDrawingManager != nullptr)
     gDrawingManager->ScrollUpTo(line);

@@ -1,17 +1,25 @@
 #include "CaptureFiles.h"
 #include "analysis/uRingView.h"
 #include "capture/uStrLib.h"
+#include "drawing/uCanvas.h"
+#include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
+#include "platform/Bitmap.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileStream.h"
 #include "platform/PaintBox.h"
 #include "platform/Timer.h"
 #include "settings/uGlobalVars.h"
+#include "support/ImageText.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uHistory.h"
+#include "views/uDrawingManager.h"
+#include "views/uVirtualScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include "support/FileSizeLimit.h"
@@ -113,6 +121,42 @@ TEST_F(FileCommandTest, OpenShowsTheCaptureFilterOnTheLogFolderAndOpensTheChosen
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Folder, Q(Dir() + "logs"));
+    Forget();
+  }
+}
+
+TEST_F(FileCommandTest, AShorterCaptureOpenedAtTheEndOfALongerOneIsShownAtOnce) {
+  enum class Way { OpenCommand, RecentFile };
+  for (Way way : {Way::OpenCommand, Way::RecentFile}) {
+    SCOPED_TRACE(way == Way::OpenCommand ? "Open" : "recent file");
+    TfrmMain& form = Shown();
+    form.resize(800, 600);
+    QApplication::processEvents();
+    Open(form, "short.pbin", uitest::FullLines(100));
+    Open(form, "long.pbin", uitest::FullLines(2000));
+    // A page command ends auto-scroll, which would otherwise follow the end of any capture.
+    form.ActionPageNext->trigger();
+    form.ActionPageLast->trigger();
+    ASSERT_EQ(gDrawingManager->GetScreen().GetTopLine(), 2000);
+    if (way == Way::OpenCommand) {
+      FileDialogs dialogs({TypeFileName(Q(Dir() + "short.pbin"))});
+      form.ActionOpen->trigger();
+    } else {
+      ASSERT_EQ(form.mnHistory1->text(), Q("&1 " + Dir() + "short.pbin"));
+      form.mnHistory1->trigger();
+    }
+    ASSERT_EQ(gCurrentFileName, Dir() + "short.pbin");
+    // 100 full lines and the one being filled: the last is the top line, as after a view
+    // command, and the next tick draws it.
+    EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), 100);
+    form.Timer1Timer();
+    const QImage& view = gDrawingManager->GetCanvas().GetScreenBitmap().Image();
+    const int lh = gDrawParameter->LineHeight;
+    const QRgb header = qRgb(0x80, 0x80, 0x80);
+    EXPECT_GT(view.width() * lh -
+                  test_support::CountOtherThan(view, QRect(0, 0, view.width(), lh), header),
+              0)
+        << "no line drawn in the top row";
     Forget();
   }
 }
