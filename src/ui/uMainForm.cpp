@@ -10,6 +10,7 @@
 #include "link/uUsbPort.h"
 #include "platform/DropDst.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileDialogPopups.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
 #include "platform/ScrollBar.h"
@@ -448,6 +449,9 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   // The commands ask about overwriting themselves, for the name with its forced extension.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  // Both are shown again by later commands: a completion list left open would belong to them.
+  platform::CloseCompletionWithDialog(*OpenDialog1);
+  platform::CloseCompletionWithDialog(*SaveDialog1);
   DropDst1 = new TDropDst(this);
   DropDst1->setObjectName("DropDst1");
   DropDst1->SetTarget(THookTarget::htForm);

@@ -1,0 +1,61 @@
+#include "platform/FileDialogPopups.h"
+
+#include <QCompleter>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QObject>
+
+namespace platform {
+namespace {
+
+// Lives as the dialog's child. While the dialog is hidden its fields' completers have no
+// widget: a completer without one neither shows its list nor starts a completion when a folder
+// has loaded, and giving up the widget closes a list that is open.
+class CompletionTie : public QObject {
+ public:
+  explicit CompletionTie(QFileDialog& dialog) : QObject(&dialog), FDialog(dialog) {
+    dialog.installEventFilter(this);
+    if (!dialog.isVisible())
+      Detach();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &FDialog) {
+      // Show comes before the dialog takes any key, Hide as soon as it is done.
+      if (event->type() == QEvent::Show)
+        Attach();
+      else if (event->type() == QEvent::Hide)
+        Detach();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Attach() {
+    for (QLineEdit* edit : FDialog.findChildren<QLineEdit*>()) {
+      QCompleter* completer = edit->completer();
+      if (completer != nullptr && completer->widget() == nullptr)
+        completer->setWidget(edit);
+    }
+  }
+
+  void Detach() {
+    for (QLineEdit* edit : FDialog.findChildren<QLineEdit*>()) {
+      QCompleter* completer = edit->completer();
+      if (completer != nullptr && completer->widget() == edit)
+        completer->setWidget(nullptr);
+    }
+  }
+
+  QFileDialog& FDialog;
+};
+
+}  // namespace
+
+void CloseCompletionWithDialog(QFileDialog& dialog) {
+  new CompletionTie(dialog);
+}
+
+}  // namespace platform

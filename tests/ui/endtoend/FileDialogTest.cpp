@@ -1,0 +1,216 @@
+// The file dialogs of the built program as a user types into them, on an X server of its own
+// (xvfb-run) with a window manager, which moves the focus between windows as a desktop does: a
+// path typed into the name field, at any speed, and Return close the dialog with every window
+// of it, its completion list too, and the next key reaches the main window. Each dialog shows
+// twice, as the program keeps it for the next command, and completes names both times.
+// Argument 1 is the built program, argument 2 the folder for the screenshots.
+#include "EndToEnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using endtoend::gArtefacts;
+using endtoend::Tool;
+using endtoend::WaitFor;
+using endtoend::WriteWords;
+
+// What a dialog's short wait may take; a dialog or a list opens in well under a second.
+constexpr int kShortWaitMs = 5000;
+
+// A command that shows a file dialog, and what each of its two showings types and chooses.
+// The typed names are prefixes of files in the folder, so the completion list has something
+// to show when Return comes.
+struct DialogCommand {
+  const char* Key;
+  const char* Typed[2];
+  const char* Chosen[2];
+};
+
+// Opens an existing capture.
+const DialogCommand kOpen{"F2", {"small.pbin", "smaller.pbin"}, {"small.pbin", "smaller.pbin"}};
+// Saves under new names, which the command gives the capture extension; no overwrite question.
+const DialogCommand kSaveAs{"F3", {"sma", "smal"}, {"sma.pbin", "smal.pbin"}};
+
+struct TypingCase {
+  const char* Name;
+  const DialogCommand* Command;
+  // Between typed keys; 0 comes as fast as a paste.
+  int DelayMs;
+  // Return right after the last key, or once the completion list shows, which it must.
+  bool ReturnAtOnce;
+};
+
+const TypingCase kCases[] = {
+    {"OpenAsFastAsAPaste", &kOpen, 0, true},
+    {"OpenQuickly", &kOpen, 15, true},
+    {"OpenSlowly", &kOpen, 80, true},
+    {"OpenWithTheListShowing", &kOpen, 0, false},
+    {"SaveAsAsFastAsAPaste", &kSaveAs, 0, true},
+    {"SaveAsSlowly", &kSaveAs, 80, true},
+    {"SaveAsWithTheListShowing", &kSaveAs, 0, false},
+};
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const TypingCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
+    lines.push_back(line.toStdString());
+  return lines;
+}
+
+class FileDialogTest : public endtoend::ProgramTest,
+                       public ::testing::WithParamInterface<TypingCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    ASSERT_TRUE(FHome.isValid());
+    std::ofstream(Path("key.ini"))
+        << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nNew=F4\r\nOpen=F2\r\nSaveAs=F3\r\n";
+    // Names that share their first letters, as a user's captures do.
+    for (const char* name : {"small.pbin", "small2.pbin", "smaller.pbin"})
+      WriteWords(Path(name), {0x41, 0x00800061});
+    // The dialogs remember folders in the user's settings; these go to the test's own.
+    qputenv("XDG_CONFIG_HOME", FHome.filePath("config").toUtf8());
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    FWindowManager.terminate();
+    if (!FWindowManager.waitForFinished(5000))
+      FWindowManager.kill();
+    FWindowManager.waitForFinished(5000);
+  }
+
+  // Openbox takes windows only once it has started; a window mapped while it still starts may
+  // stay unmapped for good. Its start command tells when it is ready.
+  void StartWindowManager() {
+    const QString ready = FHome.filePath("wm-ready");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", FHome.filePath("config"));
+    env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
+    FWindowManager.setProcessEnvironment(env);
+    FWindowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
+    FWindowManager.start("openbox", {"--startup", "touch " + ready});
+    ASSERT_TRUE(FWindowManager.waitForStarted(10000)) << "openbox did not start";
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ready); })) << "openbox did not get ready";
+  }
+
+  // The program's windows on screen: its main window, dialogs and popups alike.
+  [[nodiscard]] std::vector<std::string> VisibleWindows() const {
+    return Lines(Tool("xdotool",
+                      {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId())}));
+  }
+
+  [[nodiscard]] static std::string Describe(const std::vector<std::string>& windows) {
+    std::string text;
+    for (const std::string& w : windows)
+      text += w + " \"" + Tool("xdotool", {"getwindowname", QString::fromStdString(w)}) + "\" ";
+    return text;
+  }
+
+  [[nodiscard]] std::string Title() const {
+    return Tool("xdotool", {"getwindowname", QString::fromStdString(FMain)});
+  }
+
+  // Keeps a screenshot of the whole screen for the failure message.
+  [[nodiscard]] static std::string Keep(const std::string& name) {
+    QDir().mkpath(QString::fromStdString(gArtefacts));
+    const std::string file = gArtefacts + "/pelidrom-dialog-" + name + ".png";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+      screen->grabWindow(0).save(QString::fromStdString(file));
+    return "see " + file;
+  }
+
+  // One showing of the dialog: its key, the typed path, Return; then the main window's key.
+  void ChooseOnce(int showing) {
+    const TypingCase& c = GetParam();
+    const std::string shot = std::string(c.Name) + "-" + std::to_string(showing);
+    Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FMain)});
+    Tool("xdotool", {"key", "--clearmodifiers", c.Command->Key});
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 2; }, kShortWaitMs))
+        << "showing " << showing << ": no dialog; " << Keep(shot);
+    // The field may still hold the name of the last showing; a user replaces it.
+    Tool("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+    const std::string typed = FExeDir.filePath(c.Command->Typed[showing]).toStdString();
+    Tool("xdotool", {"type", "--delay", QString::number(c.DelayMs), QString::fromStdString(typed)});
+    if (!c.ReturnAtOnce) {
+      ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 3; }, kShortWaitMs))
+          << "showing " << showing << ": the name field shows no completion list; " << Keep(shot);
+    }
+    Tool("xdotool", {"key", "Return"});
+
+    const std::string chosen = Path(c.Command->Chosen[showing]);
+    const std::string title = chosen + " - Pelidrom";
+    EXPECT_TRUE(WaitFor([&] { return Title() == title; })) << "title: " << Title();
+    std::vector<std::string> windows;
+    const bool alone = WaitFor(
+        [&] {
+          windows = VisibleWindows();
+          return windows == std::vector<std::string>{FMain};
+        },
+        kShortWaitMs);
+    EXPECT_TRUE(alone) << "showing " << showing
+                       << ": left on screen besides the main window: " << Describe(windows) << "; "
+                       << Keep(shot);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(chosen))) << chosen;
+
+    // A window left over would take this key; the main window shows it took it.
+    Tool("xdotool", {"key", "--clearmodifiers", "F4"});
+    EXPECT_TRUE(WaitFor([&] { return Title() != title; }, kShortWaitMs))
+        << "showing " << showing << ": the main window did not take the next key; "
+        << Keep(shot + "-next");
+    EXPECT_EQ(VisibleWindows(), std::vector<std::string>{FMain}) << Describe(VisibleWindows());
+  }
+
+  QTemporaryDir FHome;
+  QProcess FWindowManager;
+  std::string FMain;
+};
+
+TEST_P(FileDialogTest, ReturnInTheNameFieldLeavesOnlyTheMainWindowOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(Launch({}));
+  FMain = FindWindow("Version");
+  ASSERT_FALSE(FMain.empty()) << "no main window";
+  for (int showing = 0; showing < 2; ++showing) {
+    ASSERT_NO_FATAL_FAILURE(ChooseOnce(showing));
+    // A window left over holds the keyboard; the next showing would only add to the failure.
+    if (HasFailure())
+      return;
+  }
+  Exit(FMain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, FileDialogTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return endtoend::RunTests(argc, argv);
+}
