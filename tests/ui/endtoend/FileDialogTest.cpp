@@ -31,8 +31,9 @@ using endtoend::Tool;
 using endtoend::WaitFor;
 using endtoend::WriteWords;
 
-// What a dialog's short wait may take; a dialog or a list opens in well under a second.
-constexpr int kShortWaitMs = 5000;
+// What a wait for a dialog, a list or a key may take: they come in well under a second, but a
+// sanitizer build on a busy machine may need seconds for the first dialog.
+constexpr int kShortWaitMs = 20000;
 
 // A command that shows a file dialog, and what each of its two showings types and chooses.
 // The typed names are prefixes of files in the folder, so the completion list has something
