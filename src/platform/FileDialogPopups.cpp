@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QObject>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -17,7 +18,7 @@ class CompletionTie : public QObject {
   explicit CompletionTie(QFileDialog& dialog) : QObject(&dialog), FDialog(dialog) {
     dialog.installEventFilter(this);
     if (!dialog.isVisible())
-      Detach();
+      Tie(false);
   }
 
  protected:
@@ -25,27 +26,22 @@ class CompletionTie : public QObject {
     if (watched == &FDialog) {
       // Show comes before the dialog takes any key, Hide as soon as it is done.
       if (event->type() == QEvent::Show)
-        Attach();
+        Tie(true);
       else if (event->type() == QEvent::Hide)
-        Detach();
+        Tie(false);
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  void Attach() {
+  // Gives each field's completer its field back, or takes it away; a completer that serves
+  // another widget is left alone.
+  void Tie(bool attached) {
     for (QLineEdit* edit : FDialog.findChildren<QLineEdit*>()) {
       QCompleter* completer = edit->completer();
-      if (completer != nullptr && completer->widget() == nullptr)
-        completer->setWidget(edit);
-    }
-  }
-
-  void Detach() {
-    for (QLineEdit* edit : FDialog.findChildren<QLineEdit*>()) {
-      QCompleter* completer = edit->completer();
-      if (completer != nullptr && completer->widget() == edit)
-        completer->setWidget(nullptr);
+      QWidget* const before = attached ? nullptr : edit;
+      if (completer != nullptr && completer->widget() == before)
+        completer->setWidget(attached ? edit : nullptr);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "settings/uGlobalVars.h"
 #include "views/uVirtualScreen.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -72,8 +73,8 @@ void CDrawingManager::PrintCurrentPage() {
 }
 
 void CDrawingManager::PrintAll() {
-  LayOutForPrinter();
-  PrintPages(0, GetPageCount());
+  // Cut at the last page of the printer's layout, which PrintPages counts.
+  PrintPages(0, std::numeric_limits<std::int32_t>::max());
 }
 
 void CDrawingManager::PrintPages(std::int32_t FromPage, std::int32_t ToPage) {

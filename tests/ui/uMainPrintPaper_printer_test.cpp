@@ -60,6 +60,15 @@ constexpr int kLines = 58;
 // a pixel.
 constexpr int kQueueDpi = 300;
 
+// Picks the queue in the print dialog's list of printers, as a user does.
+void PickPrinter(QPrintDialog& dialog, const char* queue) {
+  auto* printers = dialog.findChild<QComboBox*>("printers");
+  ASSERT_NE(printers, nullptr);
+  const int index = printers->findText(queue);
+  ASSERT_GE(index, 0) << queue;
+  printers->setCurrentIndex(index);
+}
+
 // A PDF file's page count and the size of its first page in points, the shorter side first.
 struct PdfSheet {
   int Pages = 0;
@@ -342,11 +351,7 @@ TEST_F(PaperTest, APrinterPickedInTheDialogStaysWithItsOwnPaper) {
   std::vector<QString> chosen;
   ModalDialogs<QPrintDialog> dialogs({
       [](QPrintDialog& d) {
-        auto* printers = d.findChild<QComboBox*>("printers");
-        ASSERT_NE(printers, nullptr);
-        const int letter = printers->findText(kLetterQueue);
-        ASSERT_GE(letter, 0);
-        printers->setCurrentIndex(letter);
+        PickPrinter(d, kLetterQueue);
         d.accept();
       },
       [&chosen](QPrintDialog& d) {
@@ -402,13 +407,8 @@ class PickedPrinterTest : public PaperTest, public ::testing::WithParamInterface
     platform::CurrentPrinter().setDocName(FJob);
     ModalDialogs<QPrintDialog> dialogs({[&](QPrintDialog& d) {
       *offered = d.maxPage();
-      if (picked != nullptr) {
-        auto* printers = d.findChild<QComboBox*>("printers");
-        ASSERT_NE(printers, nullptr);
-        const int index = printers->findText(picked);
-        ASSERT_GE(index, 0);
-        printers->setCurrentIndex(index);
-      }
+      if (picked != nullptr)
+        PickPrinter(d, picked);
       if (c.From == 0) {
         auto* all = d.findChild<QRadioButton*>("printAll");
         ASSERT_NE(all, nullptr);
@@ -495,11 +495,7 @@ TEST_F(PaperTest, APrinterPickedInTheDialogPrintsAndPreviewsAtItsOwnResolution) 
   platform::CurrentPrinter().setDocName(FJob);
 
   ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) {
-    auto* printers = d.findChild<QComboBox*>("printers");
-    ASSERT_NE(printers, nullptr);
-    const int letter = printers->findText(kLetterQueue);
-    ASSERT_GE(letter, 0);
-    printers->setCurrentIndex(letter);
+    PickPrinter(d, kLetterQueue);
     d.accept();  // the page shown
   }});
   form.ActionPrint->trigger();

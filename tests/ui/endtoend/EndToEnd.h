@@ -4,10 +4,14 @@
 // for the screenshots.
 #pragma once
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,6 +54,16 @@ inline std::string Tool(const QString& program, const QStringList& args) {
   if (!p.waitForFinished(10000))
     return {};
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+}
+
+// Keeps a screenshot of the whole screen as pelidrom-<name>.png in the artefact folder, for a
+// failure message that says where it lies.
+inline std::string KeepScreen(const std::string& name) {
+  QDir().mkpath(QString::fromStdString(gArtefacts));
+  const std::string file = gArtefacts + "/pelidrom-" + name + ".png";
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).toImage().save(QString::fromStdString(file));
+  return "see " + file;
 }
 
 inline void WriteWords(const std::string& fileName, const std::vector<std::uint32_t>& words) {

@@ -6,13 +6,9 @@
 // Argument 1 is the built program, argument 2 the folder for the screenshots.
 #include "EndToEnd.h"
 
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,7 +22,6 @@
 
 namespace {
 
-using endtoend::gArtefacts;
 using endtoend::Tool;
 using endtoend::WaitFor;
 using endtoend::WriteWords;
@@ -136,14 +131,8 @@ class FileDialogTest : public endtoend::ProgramTest,
     return Tool("xdotool", {"getwindowname", QString::fromStdString(FMain)});
   }
 
-  // Keeps a screenshot of the whole screen for the failure message.
   [[nodiscard]] static std::string Keep(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(gArtefacts));
-    const std::string file = gArtefacts + "/pelidrom-dialog-" + name + ".png";
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr)
-      screen->grabWindow(0).save(QString::fromStdString(file));
-    return "see " + file;
+    return endtoend::KeepScreen("dialog-" + name);
   }
 
   // One showing of the dialog: its key, the typed path, Return; then the main window's key.

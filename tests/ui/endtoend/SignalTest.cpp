@@ -8,10 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +23,6 @@
 
 namespace {
 
-using endtoend::gArtefacts;
 using endtoend::kWaitMs;
 using endtoend::ReadAll;
 using endtoend::ReadWords;
@@ -58,13 +53,8 @@ class SignalTest : public endtoend::ProgramTest {
 
   void Send(int signal) { ::kill(static_cast<pid_t>(FProcess.processId()), signal); }
 
-  // Keeps a screenshot for the failure message.
   static std::string Keep(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(gArtefacts));
-    const std::string file = gArtefacts + "/pelidrom-signal-" + name + ".png";
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      screen->grabWindow(0).toImage().save(QString::fromStdString(file));
-    return "see " + file;
+    return endtoend::KeepScreen("signal-" + name);
   }
 
   // Ends after the exit command's destruction, as after Exit.
