@@ -469,17 +469,14 @@ TEST_F(CanvasPrinterTest, APreviewRectangleKeepsAPixelWhereItHasExtent) {
     canvas.Rectangle(c.logical);
     const QImage& image = preview.Image();
     QRect ink;
-    int count = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
-        if (image.pixel(x, y) != kWhite) {
+        if (image.pixel(x, y) != kWhite)
           ink |= QRect(x, y, 1, 1);
-          ++count;
-        }
       }
     }
     EXPECT_EQ(ink, c.ink);
-    EXPECT_EQ(count, c.pixels);
+    EXPECT_EQ(CountOtherThan(image, image.rect(), kWhite), c.pixels);
   }
 }
 

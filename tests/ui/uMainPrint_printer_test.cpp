@@ -109,6 +109,11 @@ class RealPrinterTest : public uitest::PrintQueueTest {
   }
 };
 
+// Ink as the eye sees it on a rendered sheet: antialiased edges paler than this are left out.
+bool Dark(const QImage& image, int x, int y) {
+  return qGray(image.pixel(x, y)) < 160;
+}
+
 // Of the cells of a quarter inch square, away from the edges, that have ink in either picture, the
 // share that have ink in both; at the same size.
 double InkAgreement(const QImage& a, const QImage& b) {
@@ -118,7 +123,7 @@ double InkAgreement(const QImage& a, const QImage& b) {
   const auto inked = [](const QImage& image, int x0, int y0) {
     for (int y = y0; y < y0 + kCell; ++y) {
       for (int x = x0; x < x0 + kCell; ++x) {
-        if (qGray(image.pixel(x, y)) < 160)
+        if (Dark(image, x, y))
           return true;
       }
     }
@@ -288,7 +293,7 @@ TEST_F(RealPrinterTest, LandscapeFromThePrintSettingReachesThePrinter) {
 // Whether one column of a picture holds ink from y0 up to y1.
 bool HasInk(const QImage& image, int x, int y0, int y1) {
   for (int y = y0; y < y1; ++y) {
-    if (qGray(image.pixel(x, y)) < 160)
+    if (Dark(image, x, y))
       return true;
   }
   return false;

@@ -103,8 +103,8 @@ class FileDialogTest : public endtoend::ProgramTest,
   // stay unmapped for good. Its start command tells when it is ready.
   void StartWindowManager() {
     const QString ready = FHome.filePath("wm-ready");
+    // XDG_CONFIG_HOME is the test's own already.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", FHome.filePath("config"));
     env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
     FWindowManager.setProcessEnvironment(env);
     FWindowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
