@@ -7,7 +7,8 @@ class QDialog;
 namespace platform {
 
 // Gives a dialog with a fixed frame its designed client size, grown wherever its contents need
-// more with the fonts in use, so that every caption and field shows whole in either language.
+// more with the fonts in use, so that every caption and field, and the title in the window
+// manager's title bar, shows whole in either language.
 // The size follows later changes of the contents' needs (another language's texts, new items,
 // another font) and is settled before the dialog centres itself on showing. The dialog's layout
 // must hold all its controls.

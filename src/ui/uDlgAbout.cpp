@@ -1,5 +1,6 @@
 #include "ui/uDlgAbout.h"
 
+#include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "ui/uMainTexts.h"
 
@@ -82,5 +83,5 @@ TdlgAbout::TdlgAbout(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  platform::FitDialogToContents(*this, QSize());
 }

@@ -1,6 +1,7 @@
 #include "ui/uDlgCommSetting.h"
 
 #include "platform/ConvertError.h"
+#include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "ui/uMainTexts.h"
@@ -103,7 +104,7 @@ TdlgCommSetting::TdlgCommSetting(QWidget* parent)
   layout->addLayout(grid);
   layout->addLayout(buttons);
   // A fixed border: the dialog keeps the size of its contents.
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  platform::FitDialogToContents(*this, QSize());
 
   setTabOrder(cmbBps, cmbDataBits);
   setTabOrder(cmbDataBits, cmbParity);

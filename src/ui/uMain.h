@@ -22,7 +22,6 @@ class CLogAnalyzerLong;
 class CUSBPort;
 class CVMemory;
 class QAction;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +32,7 @@ class QToolButton;
 class TDropDst;
 
 namespace platform {
+class FileDialog;
 class IniFile;
 class PaintBox;
 class ScrollBar;
@@ -75,8 +75,8 @@ class TfrmMain : public QMainWindow {
   QScrollBar* ScrollBar1 = nullptr;
   QLabel* Image1 = nullptr;
   platform::StatusBar* StatusBar1 = nullptr;
-  QFileDialog* OpenDialog1 = nullptr;
-  QFileDialog* SaveDialog1 = nullptr;
+  platform::FileDialog* OpenDialog1 = nullptr;
+  platform::FileDialog* SaveDialog1 = nullptr;
   platform::Timer* Timer1 = nullptr;
   TDropDst* DropDst1 = nullptr;
 

@@ -9,6 +9,7 @@
 #include "capture/uVMemory.h"
 #include "link/uCommParam.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileDialog.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "settings/uAppConst.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -51,16 +51,13 @@ QString DefaultSaveTitle() {
 }
 
 // Shows a file dialog with one filter on a folder; the chosen name, or nothing on Cancel.
-std::optional<std::string> ChooseFile(QFileDialog& dialog, const std::string& filter,
+std::optional<std::string> ChooseFile(platform::FileDialog& dialog, const std::string& filter,
                                       const std::string& folder) {
   dialog.setNameFilter(NameFilter(filter));
   dialog.setDirectory(Q(folder));
-  if (dialog.exec() != QDialog::Accepted)
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
     return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.front().isEmpty())
-    return std::nullopt;
-  return files.front().toStdString();
+  return dialog.ChosenFile().toStdString();
 }
 
 }  // namespace

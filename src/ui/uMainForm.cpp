@@ -8,9 +8,10 @@
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
+#include "platform/DialogOwner.h"
 #include "platform/DropDst.h"
 #include "platform/ErrorBox.h"
-#include "platform/FileDialogPopups.h"
+#include "platform/FileDialog.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
 #include "platform/ScrollBar.h"
@@ -439,19 +440,17 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   StatusBar1->setObjectName("StatusBar1");
   setStatusBar(StatusBar1);
   SetStatusPanelTexts();
-  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1 = new platform::FileDialog(this, QFileDialog::AcceptOpen);
   OpenDialog1->setObjectName("OpenDialog1");
-  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
   // A name that does not exist is taken too: opening it reports the missing file.
   OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1 = new platform::FileDialog(this, QFileDialog::AcceptSave);
   SaveDialog1->setObjectName("SaveDialog1");
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   // The commands ask about overwriting themselves, for the name with its forced extension.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  // Both are shown again by later commands: a completion list left open would belong to them.
-  platform::CloseCompletionWithDialog(*OpenDialog1);
-  platform::CloseCompletionWithDialog(*SaveDialog1);
+  // The dialogs are windows of their own; over a main window that stays on top they show only
+  // as its owned windows.
+  platform::OwnDialogsBy(*this);
   DropDst1 = new TDropDst(this);
   DropDst1->setObjectName("DropDst1");
   DropDst1->SetTarget(THookTarget::htForm);

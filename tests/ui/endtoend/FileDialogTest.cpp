@@ -1,22 +1,27 @@
 // The file dialogs of the built program as a user types into them, on an X server of its own
 // (xvfb-run) with a window manager, which moves the focus between windows as a desktop does: a
 // path typed into the name field, at any speed, and Return close the dialog with every window
-// of it, its completion list too, and the next key reaches the main window. Each dialog shows
-// twice, as the program keeps it for the next command, and completes names both times.
+// of it, its completion list too, and the next key reaches the main window. Keys sent right
+// after Return, also while the program is stopped, neither end the program nor reach the name;
+// a name holding double quotes is a name. Each dialog shows twice, as the program keeps it for
+// the next command, and completes names both times.
 // Argument 1 is the built program, argument 2 the folder for the screenshots.
 #include "EndToEnd.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,19 +35,25 @@ using endtoend::WriteWords;
 // sanitizer build on a busy machine may need seconds for the first dialog.
 constexpr int kShortWaitMs = 20000;
 
-// A command that shows a file dialog, and what each of its two showings types and chooses.
-// The typed names are prefixes of files in the folder, so the completion list has something
-// to show when Return comes.
+// A command that shows a file dialog, and what each of its two showings types and chooses,
+// relative to the program's folder, which the dialog shows first.
 struct DialogCommand {
   const char* Key;
   const char* Typed[2];
   const char* Chosen[2];
 };
 
-// Opens an existing capture.
+// Opens an existing capture. The typed names are prefixes of files in the folder, so the
+// completion list has something to show when Return comes.
 const DialogCommand kOpen{"F2", {"small.pbin", "smaller.pbin"}, {"small.pbin", "smaller.pbin"}};
 // Saves under new names, which the command gives the capture extension; no overwrite question.
 const DialogCommand kSaveAs{"F3", {"sma", "smal"}, {"sma.pbin", "smal.pbin"}};
+// Names with double quotes, the second in a folder the dialog does not show.
+const DialogCommand kOpenQuoted{"F2",
+                                {"say \"hi\".pbin", "caps/\"both\" \"ends\".pbin"},
+                                {"say \"hi\".pbin", "caps/\"both\" \"ends\".pbin"}};
+const DialogCommand kSaveAsQuoted{
+    "F3", {"caps/a \"quoted\" name", "\"x\""}, {"caps/a \"quoted\" name.pbin", "\"x\".pbin"}};
 
 struct TypingCase {
   const char* Name;
@@ -51,6 +62,10 @@ struct TypingCase {
   int DelayMs;
   // Return right after the last key, or once the completion list shows, which it must.
   bool ReturnAtOnce;
+  // Sent with Return in one go, as a typist's next key; empty for none.
+  const char* NextKey = "";
+  // The program stopped from before Return until this long after the next key: busy.
+  int BusyMs = 0;
 };
 
 const TypingCase kCases[] = {
@@ -61,6 +76,16 @@ const TypingCase kCases[] = {
     {"SaveAsAsFastAsAPaste", &kSaveAs, 0, true},
     {"SaveAsSlowly", &kSaveAs, 80, true},
     {"SaveAsWithTheListShowing", &kSaveAs, 0, false},
+    {"OpenThenEndAtOnce", &kOpen, 0, true, "End"},
+    {"OpenThenALetterAtOnce", &kOpen, 0, true, "a"},
+    {"OpenThenAShortcutAtOnce", &kOpen, 0, true, "ctrl+j"},
+    {"OpenWithTheListShowingThenEnd", &kOpen, 0, false, "End"},
+    {"OpenSlowlyThenALetterWhileBusy", &kOpen, 80, true, "a", 700},
+    {"SaveAsThenALetterAtOnce", &kSaveAs, 0, true, "a"},
+    {"SaveAsThenALetterWhileBusy", &kSaveAs, 0, true, "a", 700},
+    {"SaveAsSlowlyThenEndWhileBusy", &kSaveAs, 80, true, "End", 700},
+    {"OpenQuotedNames", &kOpenQuoted, 0, true},
+    {"SaveAsQuotedNames", &kSaveAsQuoted, 0, true},
 };
 
 // Names the case in gtest's messages instead of dumping its bytes.
@@ -68,63 +93,30 @@ void PrintTo(const TypingCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
-    lines.push_back(line.toStdString());
-  return lines;
-}
-
-class FileDialogTest : public endtoend::ProgramTest,
+class FileDialogTest : public endtoend::DesktopTest,
                        public ::testing::WithParamInterface<TypingCase> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-    ASSERT_TRUE(FHome.isValid());
+    ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
     std::ofstream(Path("key.ini"))
         << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nNew=F4\r\nOpen=F2\r\nSaveAs=F3\r\n";
+    ASSERT_TRUE(QDir(FExeDir.path()).mkdir("caps"));
     // Names that share their first letters, as a user's captures do.
-    for (const char* name : {"small.pbin", "small2.pbin", "smaller.pbin"})
+    for (const char* name : {"small.pbin", "small2.pbin", "smaller.pbin", "say \"hi\".pbin",
+                             "caps/\"both\" \"ends\".pbin"})
       WriteWords(Path(name), {0x41, 0x00800061});
-    // The dialogs remember folders in the user's settings; these go to the test's own.
-    qputenv("XDG_CONFIG_HOME", FHome.filePath("config").toUtf8());
-    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    FFiles = Files();
   }
 
-  void TearDown() override {
-    ProgramTest::TearDown();
-    FWindowManager.terminate();
-    if (!FWindowManager.waitForFinished(5000))
-      FWindowManager.kill();
-    FWindowManager.waitForFinished(5000);
-  }
-
-  // Openbox takes windows only once it has started; a window mapped while it still starts may
-  // stay unmapped for good. Its start command tells when it is ready.
-  void StartWindowManager() {
-    const QString ready = FHome.filePath("wm-ready");
-    // XDG_CONFIG_HOME is the test's own already.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
-    FWindowManager.setProcessEnvironment(env);
-    FWindowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
-    FWindowManager.start("openbox", {"--startup", "touch " + ready});
-    ASSERT_TRUE(FWindowManager.waitForStarted(10000)) << "openbox did not start";
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ready); })) << "openbox did not get ready";
-  }
-
-  // The program's windows on screen: its main window, dialogs and popups alike.
-  [[nodiscard]] std::vector<std::string> VisibleWindows() const {
-    return Lines(Tool("xdotool",
-                      {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId())}));
-  }
-
-  [[nodiscard]] static std::string Describe(const std::vector<std::string>& windows) {
-    std::string text;
-    for (const std::string& w : windows)
-      text += w + " \"" + Tool("xdotool", {"getwindowname", QString::fromStdString(w)}) + "\" ";
-    return text;
+  // Every file below the program's folder, by its relative name; the program's own files too.
+  [[nodiscard]] std::set<std::string> Files() const {
+    std::set<std::string> files;
+    for (const char* folder : {".", "caps"}) {
+      const QDir dir(FExeDir.filePath(folder));
+      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(QDir(FExeDir.path()).relativeFilePath(dir.filePath(name)).toStdString());
+    }
+    return files;
   }
 
   [[nodiscard]] std::string Title() const {
@@ -135,13 +127,17 @@ class FileDialogTest : public endtoend::ProgramTest,
     return endtoend::KeepScreen("dialog-" + name);
   }
 
-  // One showing of the dialog: its key, the typed path, Return; then the main window's key.
+  void Signal(int signal) const { ::kill(static_cast<pid_t>(FProcess.processId()), signal); }
+
+  // One showing of the dialog: its key, the typed path, Return and the next key; then the
+  // main window's key.
   void ChooseOnce(int showing) {
     const TypingCase& c = GetParam();
     const std::string shot = std::string(c.Name) + "-" + std::to_string(showing);
     Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FMain)});
     Tool("xdotool", {"key", "--clearmodifiers", c.Command->Key});
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 2; }, kShortWaitMs))
+    // The field's completion list may show for the name it still holds.
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() >= 2; }, kShortWaitMs))
         << "showing " << showing << ": no dialog; " << Keep(shot);
     // The field may still hold the name of the last showing; a user replaces it.
     Tool("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
@@ -151,11 +147,21 @@ class FileDialogTest : public endtoend::ProgramTest,
       ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 3; }, kShortWaitMs))
           << "showing " << showing << ": the name field shows no completion list; " << Keep(shot);
     }
-    Tool("xdotool", {"key", "Return"});
+    if (c.BusyMs > 0)
+      Signal(SIGSTOP);
+    QStringList keys{"key", "--delay", "0", "Return"};
+    if (*c.NextKey != '\0')
+      keys << c.NextKey;
+    Tool("xdotool", keys);
+    if (c.BusyMs > 0) {
+      QThread::msleep(static_cast<unsigned long>(c.BusyMs));
+      Signal(SIGCONT);
+    }
 
     const std::string chosen = Path(c.Command->Chosen[showing]);
     const std::string title = chosen + " - Pelidrom";
     EXPECT_TRUE(WaitFor([&] { return Title() == title; })) << "title: " << Title();
+    ASSERT_EQ(FProcess.state(), QProcess::Running) << "the program ended; " << Keep(shot);
     std::vector<std::string> windows;
     const bool alone = WaitFor(
         [&] {
@@ -166,7 +172,9 @@ class FileDialogTest : public endtoend::ProgramTest,
     EXPECT_TRUE(alone) << "showing " << showing
                        << ": left on screen besides the main window: " << Describe(windows) << "; "
                        << Keep(shot);
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(chosen))) << chosen;
+    // The chosen file and nothing else: a later key never reaches the saved name.
+    FFiles.insert(c.Command->Chosen[showing]);
+    EXPECT_EQ(Files(), FFiles);
 
     // A window left over would take this key; the main window shows it took it.
     Tool("xdotool", {"key", "--clearmodifiers", "F4"});
@@ -176,15 +184,17 @@ class FileDialogTest : public endtoend::ProgramTest,
     EXPECT_EQ(VisibleWindows(), std::vector<std::string>{FMain}) << Describe(VisibleWindows());
   }
 
-  QTemporaryDir FHome;
-  QProcess FWindowManager;
   std::string FMain;
+  // The files there should be.
+  std::set<std::string> FFiles;
 };
 
-TEST_P(FileDialogTest, ReturnInTheNameFieldLeavesOnlyTheMainWindowOnScreen) {
+TEST_P(FileDialogTest, ReturnInTheNameFieldChoosesTheTypedNameAndLeavesOnlyTheMainWindow) {
   ASSERT_NO_FATAL_FAILURE(Launch({}));
   FMain = FindWindow("Version");
   ASSERT_FALSE(FMain.empty()) << "no main window";
+  // The program's own files appear once it runs (the page file).
+  FFiles = Files();
   for (int showing = 0; showing < 2; ++showing) {
     ASSERT_NO_FATAL_FAILURE(ChooseOnce(showing));
     // A window left over holds the keyboard; the next showing would only add to the failure.
