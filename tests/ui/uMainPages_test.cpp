@@ -54,11 +54,13 @@ TEST_F(PageCommandTest, PreviousAndNextEndAutoScrollButKeepItsCheckMark) {
   ASSERT_LT(3 * lpp, 200);
   const int lines = gLineItemAnaHolder->GetCount();
 
-  // The last page shows full.
+  // The last page shows full; first and last page leave auto-scroll off.
   form.ActionPageLast->trigger();
   EXPECT_EQ(Top(), lines - lpp);
   form.ActionPage1st->trigger();
   EXPECT_EQ(Top(), 0);
+  EXPECT_FALSE(AutoScroll());
+  EXPECT_FALSE(form.ActionAutoScroll->isChecked());
 
   form.AutoScrollOn();
   form.ActionPageNext->trigger();
