@@ -321,6 +321,8 @@ class TfrmMain : public QMainWindow {
   void ViewScrollUpTo(int line);
   void ViewScrollDownTo(int line);
   void ViewScrollTo(int line);
+  void ViewScrollToLastPage();
+  void ViewScrollBackFromPastEnd();
   void ViewPrevPage();
   void ViewNextPage();
   void ViewSetAutoScroll(bool on);

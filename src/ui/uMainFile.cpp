@@ -120,7 +120,8 @@ void TfrmMain::ShowOpenedCapture() {
   if (gGlobalVars->DispMode.load() != TDispMode::Print) {
     ViewSetupView(PaintBox1->width(), PaintBox1->height());
     // A new layout keeps the top line unless every line fits, so a capture shorter than the
-    // last one would be shown from past its end; it comes back as after a view command.
+    // last one would be shown from past its end; its last page shows instead.
+    ViewScrollBackFromPastEnd();
     ViewInvalidateView();
     return;
   }

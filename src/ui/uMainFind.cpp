@@ -8,14 +8,11 @@
 #include "ui/uDlgJump.h"
 #include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
-#include "views/uVirtualScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <algorithm>
 
 void TfrmMain::CreateFinder() {
   gFinder = new CFindWords;
@@ -130,13 +127,15 @@ void TfrmMain::ActionJumpExecute() {
     return;
   if (dlgJump->exec() == QDialog::Accepted) {
     // Decimal also while the line headers show hexadecimal numbers.
-    std::int32_t line = uFind::TokenToInt(dlgJump->edNumber->text().toStdString());
-    if (line >= 0 && gDrawingManager != nullptr) {
+    const std::int32_t line = uFind::TokenToInt(dlgJump->edNumber->text().toStdString());
+    if (line >= 0) {
+      // Auto-scroll would take the view back to the end at the next tick.
+      AutoScrollOff();
       // A line past the last one would leave the view empty: the last page shows instead.
-      const std::int32_t count = LineCount();
-      if (line >= count)
-        line = std::max(count - gDrawingManager->GetScreen().GetLinesPerPage(), 0);
-      ViewScrollTo(line);
+      if (line >= LineCount())
+        ViewScrollToLastPage();
+      else
+        ViewScrollTo(line);
     }
   }
   UpdatePreview();

@@ -169,14 +169,16 @@ void TfrmMain::ActionPageNextExecute() {
   RefreshActiveScreen();
 }
 
+// Both end auto-scroll, which would otherwise take the line view back to the end at the redraw.
 void TfrmMain::ActionPage1stExecute() {
+  AutoScrollOff();
   ViewScrollTo(0);
   RefreshActiveScreen();
 }
 
 void TfrmMain::ActionPageLastExecute() {
-  const int n = LineCount();
-  ViewScrollTo(n > 0 ? n - 1 : 0);
+  AutoScrollOff();
+  ViewScrollToLastPage();
   RefreshActiveScreen();
 }
 

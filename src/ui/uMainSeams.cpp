@@ -118,6 +118,14 @@ void TfrmMain::ViewScrollTo(int line) {
   if (gDrawingManager != nullptr)
     gDrawingManager->ScrollTo(line);
 }
+void TfrmMain::ViewScrollToLastPage() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->ScrollToLastPage();
+}
+void TfrmMain::ViewScrollBackFromPastEnd() {
+  if (gDrawingManager != nullptr)
+    gDrawingManager->ScrollBackFromPastEnd();
+}
 void TfrmMain::ViewPrevPage() {
   if (gDrawingManager != nullptr)
     gDrawingManager->PrevPage();

@@ -171,9 +171,24 @@ void CDrawingManager::ScrollDownTo(std::int32_t NewTop) {
 void CDrawingManager::FollowEnd() {
   if (!IsNormalMode())
     return;
+  ScrollToLastPage();
+}
+
+void CDrawingManager::ScrollToLastPage() {
   const std::int32_t count = LineCount();
+  // The preview's pages start at multiples of its page length, and its rendering moves the top
+  // line to the start of its page.
+  if (gGlobalVars->DispMode.load() == TDispMode::Print) {
+    ScrollTo(std::max(count - 1, 0));
+    return;
+  }
   const std::int32_t lpp = FScreen->GetLinesPerPage();
   ScrollTo(count > lpp ? count - lpp : 0);
+}
+
+void CDrawingManager::ScrollBackFromPastEnd() {
+  if (FScreen->GetTopLine() >= LineCount())
+    ScrollToLastPage();
 }
 
 void CDrawingManager::GoToFirstMatch() {

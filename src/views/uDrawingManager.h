@@ -49,6 +49,11 @@ class CDrawingManager {
   void ScrollUpTo(std::int32_t NewTop);
   void ScrollDownTo(std::int32_t NewTop);
   void FollowEnd();
+  // The last page: in the line view its last LPP lines, from line 0 while every line fits; in
+  // the preview the last line, whose page the preview shows.
+  void ScrollToLastPage();
+  // A top line past the last line, as a shorter capture leaves it, moves to the last page.
+  void ScrollBackFromPastEnd();
   void GoToFirstMatch();
 
   [[nodiscard]] std::int32_t GetPageCount() const;

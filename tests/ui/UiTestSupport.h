@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -198,6 +199,26 @@ inline int SentCellPixels(platform::PaintBox& box) {
       n += (line[x] & 0xFFFFFF) == 0xC0FFC0 ? 1 : 0;
   }
   return n;
+}
+
+// The rows of LineHeight pixels, from the top of what the paint box shows, that hold a line:
+// each shows its grey header at its left end, where a row without a line is cleared.
+inline int RowsWithALine(platform::PaintBox& box, int lineHeight) {
+  const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int rows = 0;
+  const auto holdsHeader = [&image, lineHeight](int row) {
+    for (int y = row * lineHeight; y < (row + 1) * lineHeight; ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < std::min(image.width(), 80); ++x) {
+        if ((line[x] & 0xFFFFFF) == 0x808080)
+          return true;
+      }
+    }
+    return false;
+  };
+  while (lineHeight > 0 && (rows + 1) * lineHeight <= image.height() && holdsHeader(rows))
+    ++rows;
+  return rows;
 }
 
 }  // namespace uitest

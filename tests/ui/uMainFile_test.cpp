@@ -1,16 +1,13 @@
 #include "CaptureFiles.h"
 #include "analysis/uRingView.h"
 #include "capture/uStrLib.h"
-#include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
-#include "platform/Bitmap.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileStream.h"
 #include "platform/PaintBox.h"
 #include "platform/Timer.h"
 #include "settings/uGlobalVars.h"
-#include "support/ImageText.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uHistory.h"
 #include "views/uDrawingManager.h"
@@ -19,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include "support/FileSizeLimit.h"
@@ -134,10 +130,12 @@ TEST_F(FileCommandTest, AShorterCaptureOpenedAtTheEndOfALongerOneIsShownAtOnce) 
     QApplication::processEvents();
     Open(form, "short.pbin", uitest::FullLines(100));
     Open(form, "long.pbin", uitest::FullLines(2000));
-    // A page command ends auto-scroll, which would otherwise follow the end of any capture.
-    form.ActionPageNext->trigger();
+    // The last-page command ends auto-scroll, which would otherwise follow the end of any
+    // capture.
     form.ActionPageLast->trigger();
-    ASSERT_EQ(gDrawingManager->GetScreen().GetTopLine(), 2000);
+    const int lpp = gDrawingManager->GetScreen().GetLinesPerPage();
+    ASSERT_LT(lpp, 100);
+    ASSERT_EQ(gDrawingManager->GetScreen().GetTopLine(), 2001 - lpp);
     if (way == Way::OpenCommand) {
       FileDialogs dialogs({TypeFileName(Q(Dir() + "short.pbin"))});
       form.ActionOpen->trigger();
@@ -146,17 +144,10 @@ TEST_F(FileCommandTest, AShorterCaptureOpenedAtTheEndOfALongerOneIsShownAtOnce) 
       form.mnHistory1->trigger();
     }
     ASSERT_EQ(gCurrentFileName, Dir() + "short.pbin");
-    // 100 full lines and the one being filled: the last is the top line, as after a view
-    // command, and the next tick draws it.
-    EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), 100);
+    // 100 full lines and the one being filled: their last page, drawn at the next tick.
+    EXPECT_EQ(gDrawingManager->GetScreen().GetTopLine(), 101 - lpp);
     form.Timer1Timer();
-    const QImage& view = gDrawingManager->GetCanvas().GetScreenBitmap().Image();
-    const int lh = gDrawParameter->LineHeight;
-    const QRgb header = qRgb(0x80, 0x80, 0x80);
-    EXPECT_GT(view.width() * lh -
-                  test_support::CountOtherThan(view, QRect(0, 0, view.width(), lh), header),
-              0)
-        << "no line drawn in the top row";
+    EXPECT_EQ(uitest::RowsWithALine(*form.PaintBox1, gDrawParameter->LineHeight), lpp);
     Forget();
   }
 }

@@ -54,9 +54,9 @@ TEST_F(PageCommandTest, PreviousAndNextEndAutoScrollButKeepItsCheckMark) {
   ASSERT_LT(3 * lpp, 200);
   const int lines = gLineItemAnaHolder->GetCount();
 
-  // First and last page leave auto-scroll as it is.
+  // The last page shows full; first and last page leave auto-scroll off.
   form.ActionPageLast->trigger();
-  EXPECT_EQ(Top(), lines - 1);
+  EXPECT_EQ(Top(), lines - lpp);
   form.ActionPage1st->trigger();
   EXPECT_EQ(Top(), 0);
   EXPECT_FALSE(AutoScroll());
@@ -83,7 +83,7 @@ TEST_F(PageCommandTest, PreviousAndNextEndAutoScrollButKeepItsCheckMark) {
   EXPECT_EQ(Top(), 0);
   form.ActionPageLast->trigger();
   form.ActionPageNext->trigger();
-  EXPECT_EQ(Top(), lines - 1);
+  EXPECT_EQ(Top(), lines - lpp);
 }
 
 TEST_F(PageCommandTest, InTheRingViewThePagesMoveWithoutDrawingTheLineView) {
@@ -107,9 +107,9 @@ TEST_F(PageCommandTest, InTheRingViewThePagesMoveWithoutDrawingTheLineView) {
   form.ActionPageNext->trigger();
   EXPECT_EQ(Top(), lpp);
   form.ActionPageLast->trigger();
-  EXPECT_EQ(Top(), gLineItemAnaHolder->GetCount() - 1);
+  EXPECT_EQ(Top(), gLineItemAnaHolder->GetCount() - lpp);
   form.ActionPagePrev->trigger();
-  EXPECT_EQ(Top(), gLineItemAnaHolder->GetCount() - 1 - lpp);
+  EXPECT_EQ(Top(), gLineItemAnaHolder->GetCount() - 2 * lpp);
   form.ActionPage1st->trigger();
   EXPECT_EQ(Top(), 0);
   EXPECT_TRUE(paints.Take().empty());

@@ -3,6 +3,7 @@
 #include "CaptureFiles.h"
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
+#include "drawing/uDrawParameter.h"
 #include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "platform/PrinterCanvas.h"
@@ -210,6 +211,86 @@ TEST_F(ScrollViewTest, GoToLinePastTheLastLineShowsTheLastPage) {
     form.Timer1Timer();
     EXPECT_GT(SentCellPixels(*form.PaintBox1), 0) << "an empty view";
     ExpectBarShowsTop(form);
+  }
+}
+
+// Each command moves the view and ends auto-scroll, which would take it back to the end at the
+// next tick; it stays there while the capture grows, until the auto-scroll command.
+TEST_F(ScrollViewTest, JumpAndTheFirstAndLastPageEndAutoScrollAndTheViewStaysWhereTheyPutIt) {
+  struct Case {
+    const char* Name;
+    std::function<void(TfrmMain&)> Command;
+    std::function<std::int32_t()> Top;  // where the command puts the view
+  };
+  const auto lastPage = [] { return Count() - LinesPerPage(); };
+  const Case cases[] = {
+      {"1st page", [](TfrmMain& f) { f.ActionPage1st->trigger(); }, [] { return 0; }},
+      {"last page", [](TfrmMain& f) { f.ActionPageLast->trigger(); }, lastPage},
+      {"jump", [this](TfrmMain& f) { Jump(f, "100"); }, [] { return 100; }},
+      {"jump past the end", [this](TfrmMain& f) { Jump(f, "100000"); }, lastPage},
+  };
+  for (const Case& c : cases) {
+    for (const bool autoScroll : {true, false}) {
+      SCOPED_TRACE(std::string(c.Name) + (autoScroll ? ", auto-scroll on" : ", auto-scroll off"));
+      TfrmMain& form = Shown();
+      gDrawingManager->ScrollTo(50);
+      if (autoScroll)
+        form.AutoScrollOn();
+      form.Timer1Timer();
+      ASSERT_EQ(Top(), autoScroll ? lastPage() : 50);
+      const std::int32_t top = c.Top();
+      c.Command(form);
+      EXPECT_EQ(Top(), top);
+      EXPECT_FALSE(gDrawingManager->GetAutoScroll());
+      EXPECT_FALSE(form.ActionAutoScroll->isChecked());
+      form.Timer1Timer();
+      EXPECT_EQ(Top(), top);
+      EXPECT_EQ(uitest::RowsWithALine(*form.PaintBox1, gDrawParameter->LineHeight),
+                std::min(LinesPerPage(), Count() - top));
+      ExpectBarShowsTop(form);
+      Feed(Lines(300));
+      form.Timer1Timer();
+      EXPECT_EQ(Top(), top) << "the growing capture took the view along";
+      form.ActionAutoScroll->trigger();
+      form.Timer1Timer();
+      EXPECT_EQ(Top(), lastPage());
+      Destroy();
+    }
+  }
+}
+
+// The same commands in the preview end auto-scroll too; the preview shows the page that holds
+// the new top line, the last one for the last page and past the end.
+TEST_F(ScrollViewTest, InThePreviewJumpAndTheFirstAndLastPageEndAutoScrollAndShowTheirPage) {
+  struct Case {
+    const char* Name;
+    std::function<void(TfrmMain&)> Command;
+    bool LastPage;
+  };
+  const Case cases[] = {
+      {"1st page", [](TfrmMain& f) { f.ActionPage1st->trigger(); }, false},
+      {"last page", [](TfrmMain& f) { f.ActionPageLast->trigger(); }, true},
+      {"jump", [this](TfrmMain& f) { Jump(f, "0"); }, false},
+      {"jump past the end", [this](TfrmMain& f) { Jump(f, "100000"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TfrmMain& form = Shown();
+    form.AutoScrollOn();
+    gDrawingManager->ScrollTo(100);
+    form.ActionPrintPreview->trigger();
+    ASSERT_EQ(gGlobalVars->DispMode.load(), TDispMode::Print);
+    const std::int32_t pages = gDrawingManager->GetPageCount();
+    ASSERT_GT(pages, 2);
+    c.Command(form);
+    EXPECT_FALSE(gDrawingManager->GetAutoScroll());
+    EXPECT_FALSE(form.ActionAutoScroll->isChecked());
+    EXPECT_EQ(gDrawingManager->GetCurrentPage(), c.LastPage ? pages : 1);
+    form.ActionPrintPreviewEnd->trigger();
+    const std::int32_t top = Top();
+    form.Timer1Timer();
+    EXPECT_EQ(Top(), top);
+    Destroy();
   }
 }
 

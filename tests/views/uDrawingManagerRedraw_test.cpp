@@ -252,6 +252,47 @@ TEST_F(RedrawTest, AutoScrollWithFewerLinesThanAPageStaysAtTheTop) {
   EXPECT_EQ(FBar->maximum(), 1);
 }
 
+// The last page is a full page whenever the lines fill one, from wherever the view stood, also
+// far past the end, where a shorter capture leaves it; only a top past the lines comes back.
+TEST_F(RedrawTest, TheLastPageIsShownFullAndATopPastTheEndComesBackToIt) {
+  FManager->SetAutoScroll(false);
+  const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
+  struct Case {
+    int MoreLines;  // fed before the case, on top of the earlier ones
+    int MoreWords;
+    std::int32_t Count;
+    std::int32_t LastPage;
+  } const cases[] = {{4, 0, 5, 0}, {5, 0, 10, 0}, {21, 5, 31, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Count);
+    FeedLines(c.MoreLines, c.MoreWords);
+    ASSERT_EQ(gLineItemAnaHolder->GetCount(), c.Count);
+    for (const std::int32_t from : {0, c.Count - 1, c.Count, c.Count + 40}) {
+      SCOPED_TRACE(from);
+      FManager->ScrollTo(from);
+      FManager->Draw();
+      FManager->ScrollBackFromPastEnd();
+      EXPECT_EQ(Top(), from < c.Count ? from : c.LastPage);
+      FManager->ScrollTo(from);
+      FManager->Draw();
+      FManager->ScrollToLastPage();
+      EXPECT_EQ(Top(), c.LastPage);
+      FManager->Draw();
+      EXPECT_TRUE(EqualsFullRedraw());
+      const QImage image = Image();
+      for (int row = 0; row < std::min(c.Count, kRows); ++row)
+        EXPECT_GT(CountOtherThan(image, QRect(0, row * kLineHeight + 1, 80, kLineHeight - 2), face),
+                  0)
+            << "no line in row " << row;
+    }
+  }
+  // The preview shows the page that holds the last line.
+  FVars->DispMode = TDispMode::Print;
+  FManager->ScrollTo(0);
+  FManager->ScrollToLastPage();
+  EXPECT_EQ(Top(), 30);
+}
+
 TEST_F(RedrawTest, DrawingInThePrintModeDoesNotTouchTheTarget) {
   FManager->Draw();
   const QImage shown = FTarget.Image().copy();
