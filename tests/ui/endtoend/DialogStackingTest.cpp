@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,12 @@ const std::vector<DialogCommand>& Commands() {
       {"Open", {"F2"}, false},     {"SaveAs", {"F3"}, false},
   };
   return commands;
+}
+
+// The print setting needs a printer: the test queues, when they are up.
+const DialogCommand* PrintSetting() {
+  static const DialogCommand command{"PrintSetting", {"F12"}, true};
+  return qEnvironmentVariableIsSet("PELIDROM_TEST_PRINT_OUT") ? &command : nullptr;
 }
 
 struct DesktopCase {
@@ -136,7 +143,7 @@ class DialogStackingTest : public endtoend::DesktopTest,
     ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
     std::ofstream(Path("key.ini"))
         << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nOpen=F2\r\nSaveAs=F3\r\nAbout=F5\r\nFind=F6\r\n"
-           "Jump=F7\r\nViewSetting=F8\r\nCommSetting=F9\r\nModeLong=F11\r\n";
+           "Jump=F7\r\nViewSetting=F8\r\nCommSetting=F9\r\nModeLong=F11\r\nPrintSetting=F12\r\n";
     if (GetParam().StayOnTop)
       std::ofstream(Path("pelidrom.ini")) << "[Main]\r\nStayOnTop=1\r\n";
     FLocale = GetParam().Locale;
@@ -174,6 +181,17 @@ class DialogStackingTest : public endtoend::DesktopTest,
     EXPECT_TRUE(
         WaitFor([&] { return Tool("xdotool", {"getwindowfocus"}) == dialog; }, kShortWaitMs))
         << what << " does not have the keyboard; " << Keep(what);
+    // The window manager's minimise button: a modal dialog minimised would hold the keyboard
+    // unseen.
+    Tool("xdotool", {"windowminimize", QString::fromStdString(dialog)});
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return Tool("xwininfo", {"-id", QString::fromStdString(dialog)}).find("IsViewable") !=
+                     std::string::npos &&
+                 Tool("xdotool", {"getwindowfocus"}) == dialog;
+        },
+        kShortWaitMs))
+        << what << " stays minimised; " << Keep(what + "-minimised");
     Tool("xdotool", {"key", "Escape"});
     EXPECT_TRUE(
         WaitFor([&] { return VisibleWindows() == std::vector<std::string>{FMain}; }, kShortWaitMs))
@@ -193,7 +211,10 @@ TEST_P(DialogStackingTest, EveryDialogShowsAboveTheMainWindowAndTakesTheKeyboard
       std::string::npos;
   EXPECT_EQ(above, GetParam().StayOnTop);
 
-  for (const DialogCommand& command : Commands()) {
+  std::vector<DialogCommand> commands = Commands();
+  if (const DialogCommand* printSetting = PrintSetting())
+    commands.push_back(*printSetting);
+  for (const DialogCommand& command : commands) {
     Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FMain)});
     Tool("xdotool", QStringList{"key", "--clearmodifiers"} + command.Keys);
     const std::string dialog = OtherWindow();
