@@ -79,8 +79,8 @@ class CCanvas {
   void Rectangle(const platform::Rect& R);
   void FillRectXY(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
   void FillRect(const platform::Rect& R);
-  // Text is code page 932 bytes. Its background never covers a pixel that a dot above or left
-  // of it rounds to.
+  // Text is code page 932 bytes. Its background keeps to the pixels of its own box, so that in
+  // the reduced preview it leaves the frame lines above, left of and below it whole.
   void TextOut(std::int32_t X, std::int32_t Y, std::string_view Text);
   // R in printable coordinates; the origin is not applied and nothing is clipped.
   void TextOutAligned(const platform::Rect& R, std::string_view Text, double MarginRatio,
