@@ -3,7 +3,6 @@
 // page as a job of its own: the pages of the file are compared with those the queue prints.
 #include "capture/uFileNames.h"
 #include "platform/Printer.h"
-#include "settings/uGlobalVars.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/PrintQueueFixture.h"
@@ -25,13 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using uitest::Dark;
+using uitest::DarkNear;
 using uitest::ModalDialogs;
 using uitest::RunTool;
 
@@ -57,29 +57,16 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-bool Dark(const QImage& image, int x, int y) {
-  return qGray(image.pixel(x, y)) < 160;
-}
-
-// The dark pixels of one page that have none within a pixel on the other, of both pages.
+// The dark pixels of either page that have none within a pixel on the other.
 int Unmatched(const QImage& a, const QImage& b) {
   if (a.size() != b.size())
     return a.width() * a.height();
-  const auto near = [](const QImage& image, int x0, int y0) {
-    for (int y = std::max(y0 - 1, 0); y <= std::min(y0 + 1, image.height() - 1); ++y) {
-      for (int x = std::max(x0 - 1, 0); x <= std::min(x0 + 1, image.width() - 1); ++x) {
-        if (Dark(image, x, y))
-          return true;
-      }
-    }
-    return false;
-  };
   int unmatched = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      if (Dark(a, x, y) && !near(b, x, y))
+      if (Dark(a, x, y) && !DarkNear(b, {x, y}))
         ++unmatched;
-      if (Dark(b, x, y) && !near(a, x, y))
+      if (Dark(b, x, y) && !DarkNear(a, {x, y}))
         ++unmatched;
     }
   }

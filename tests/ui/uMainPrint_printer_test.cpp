@@ -46,6 +46,8 @@
 
 namespace {
 
+using uitest::Dark;
+using uitest::DarkNear;
 using uitest::ModalDialogs;
 using uitest::RunTool;
 
@@ -109,11 +111,6 @@ class RealPrinterTest : public uitest::PrintQueueTest {
     return image;
   }
 };
-
-// Ink as the eye sees it on a rendered sheet: antialiased edges paler than this are left out.
-bool Dark(const QImage& image, int x, int y) {
-  return qGray(image.pixel(x, y)) < 160;
-}
 
 // Of the cells of a quarter inch square, away from the edges, that have ink in either picture, the
 // share that have ink in both; at the same size.
@@ -402,17 +399,6 @@ std::vector<QPoint> FramePixels(const QImage& sheet) {
     }
   }
   return pixels;
-}
-
-// Whether a picture has a dark pixel within one pixel of the point.
-bool DarkNear(const QImage& image, const QPoint& p) {
-  for (int y = std::max(p.y() - 1, 0); y <= std::min(p.y() + 1, image.height() - 1); ++y) {
-    for (int x = std::max(p.x() - 1, 0); x <= std::min(p.x() + 1, image.width() - 1); ++x) {
-      if (Dark(image, x, y))
-        return true;
-    }
-  }
-  return false;
 }
 
 TEST_F(RealPrinterTest, EveryFrameOfThePrintedSheetShowsInThePreviewAtEveryZoom) {
