@@ -4,6 +4,7 @@
 #include "platform/PrinterCanvas.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,18 @@ std::int32_t KeepExtent(std::int32_t nearEdge, std::int32_t farEdge, std::int32_
   if (nearEdge != farEdge || logicalNear == logicalFar)
     return farEdge;
   return nearEdge + 1;
+}
+
+// The edges of a text's background kept off the pixels of the frame lines beside it in the
+// reduced preview: a line before it has the pixel that its dot rounds to (KeepExtent), one after
+// it the pixel before its far edge's, as RectangleXY draws them. At a scale of 1 no two dots
+// share a pixel, and the edges stay as they are.
+std::int32_t OwnNearEdge(std::int32_t nearEdge, std::int32_t edgeOfDotBefore) {
+  return std::max(nearEdge, edgeOfDotBefore + 1);
+}
+
+std::int32_t OwnFarEdge(std::int32_t farEdge, std::int32_t edgeAfterDotAfter) {
+  return std::min(farEdge, edgeAfterDotAfter - 1);
 }
 
 platform::Rect Shifted(const platform::Rect& r, std::int32_t dx, std::int32_t dy) {
@@ -91,6 +104,7 @@ void CCanvas::SetScreenMode(double Scale) {
   FMarginOrigin = {0, 0};
   FContentRect = {0, 0, 0, 0};
   FCanvas = FScreenCanvas;
+  FFontHeight.reset();
   FScaleX = Scale;
   FScaleY = Scale;
   UpdateOrigin();
@@ -100,6 +114,7 @@ void CCanvas::SetPrinterMode(double Scale) {
   FIsPrinter = true;
   ReadPrinterMetrics();
   FCanvas = &platform::CurrentPrinterCanvas();
+  FFontHeight.reset();
   FScaleX = Scale;
   FScaleY = Scale;
   UpdateOrigin();
@@ -112,6 +127,7 @@ void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   platform::RefreshCurrentPrinter();
   ReadPrinterMetrics();
   FCanvas = &FPreviewBitmap->GetCanvas();
+  FFontHeight.reset();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
   // Both sides at once: the same pixels as one side after the other, with one resize of a
   // picture that may be millions of pixels.
@@ -201,6 +217,7 @@ void CCanvas::SetFontColor(platform::Color Color) {
 }
 
 void CCanvas::SetFontHeight(std::int32_t Height) {
+  FFontHeight = Height;
   FCanvas->SetFontHeight(ToDeviceLength(Height));
 }
 
@@ -226,7 +243,21 @@ void CCanvas::FillRect(const platform::Rect& R) {
 }
 
 void CCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
-  FCanvas->TextOut(ToDeviceX(X), ToDeviceY(Y), Text);
+  // The background is the text's box in logical units, from (X, Y) down by the font height, on
+  // the pixels that no frame line beside it takes: the box rounded from its corner and size
+  // would cover them. Its right end is the text's own; what lies beyond it, the next cell, is
+  // drawn after it.
+  constexpr auto kNoLimit = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t x = ToDeviceX(X);
+  const std::int32_t y = ToDeviceY(Y);
+  std::int32_t bottom = kNoLimit;
+  if (FFontHeight) {
+    const std::int32_t after = Add32(Y, std::max(*FFontHeight, 1));
+    bottom = OwnFarEdge(ToDeviceY(after), ToDeviceY(Add32(after, 1)));
+  }
+  FCanvas->TextOut(x, y, Text,
+                   {OwnNearEdge(x, ToDeviceX(Add32(X, -1))),
+                    OwnNearEdge(y, ToDeviceY(Add32(Y, -1))), kNoLimit, bottom});
 }
 
 void CCanvas::TextOutAligned(const platform::Rect& R, std::string_view Text, double MarginRatio,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -78,7 +79,8 @@ class CCanvas {
   void Rectangle(const platform::Rect& R);
   void FillRectXY(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
   void FillRect(const platform::Rect& R);
-  // Text is code page 932 bytes.
+  // Text is code page 932 bytes. Its background keeps to the pixels of its own box, so that in
+  // the reduced preview it leaves the frame lines above, left of and below it whole.
   void TextOut(std::int32_t X, std::int32_t Y, std::string_view Text);
   // R in printable coordinates; the origin is not applied and nothing is clipped.
   void TextOutAligned(const platform::Rect& R, std::string_view Text, double MarginRatio,
@@ -145,4 +147,7 @@ class CCanvas {
   std::int32_t FLogPixelsY = 0;
   bool FIsPrinter = false;
   platform::Canvas* FCanvas = nullptr;
+  // The font height set on FCanvas, in logical units; unknown until one is set after a mode
+  // change, since each device canvas keeps its own.
+  std::optional<std::int32_t> FFontHeight;
 };

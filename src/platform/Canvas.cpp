@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,12 @@ void Canvas::FrameRect(const Rect& r) {
 }
 
 void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  constexpr auto kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMost = std::numeric_limits<std::int32_t>::max();
+  TextOut(x, y, text, {kLeast, kLeast, kMost, kMost});
+}
+
+void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text, const Rect& bounds) {
   QPainter* painter = ActivePainter();
   if (painter == nullptr || text.empty())
     return;
@@ -160,7 +167,12 @@ void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   const QString shown = Cp932ToQString(text);
   const QFontMetrics metrics = painter->fontMetrics();
   const int advance = metrics.horizontalAdvance(shown);
-  painter->fillRect(QRect(x, y, advance, std::max(FFontHeight, 1)), ToQColor(FBrushColor));
+  const std::int32_t left = std::max(x, bounds.Left);
+  const std::int32_t top = std::max(y, bounds.Top);
+  const std::int32_t right = std::min(x + advance, bounds.Right);
+  const std::int32_t bottom = std::min(y + std::max(FFontHeight, 1), bounds.Bottom);
+  if (left < right && top < bottom)
+    painter->fillRect(ToQRect(left, top, right, bottom), ToQColor(FBrushColor));
   painter->setPen(ToQColor(FFontColor));
   painter->drawText(QPoint(x, y + metrics.ascent()), shown);
   // Glyphs may reach a little beyond their cell; a generous margin is cheaper than measuring

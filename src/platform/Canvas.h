@@ -62,6 +62,9 @@ class Canvas {
   // The text's cell has its top-left corner at (x, y); the cell (its advance wide and the
   // font height high) is filled with the brush first.
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
+  // The same with the fill kept to the part of the cell within `bounds`; the glyphs are drawn
+  // whole.
+  void TextOut(std::int32_t x, std::int32_t y, std::string_view text, const Rect& bounds);
   [[nodiscard]] std::int32_t TextWidth(std::string_view text);
   // The font's cell height, the same for every text.
   [[nodiscard]] std::int32_t TextHeight(std::string_view text) const;

@@ -126,6 +126,10 @@ bool RefreshCurrentPrinter() {
   return resolution || paper || orientation;
 }
 
+bool PrinterWritesFile() {
+  return !CurrentPrinter().outputFileName().isEmpty();
+}
+
 PrinterMetrics GetPrinterMetrics() {
   return GetPrinterMetrics(CurrentPrinter());
 }

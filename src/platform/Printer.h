@@ -35,6 +35,11 @@ void SetPrinterOrientation(bool landscape);
 // Not while a print job runs; nothing while no printer was made yet.
 bool RefreshCurrentPrinter();
 
+// Whether the current printer writes its jobs to a file (the print dialog's file entry, or an
+// output file set on a queue) rather than to a print queue, where a second job would write the
+// file anew; raises PrinterError when there is none.
+[[nodiscard]] bool PrinterWritesFile();
+
 // The device capabilities of a sheet in printer dots: the paper's size, the offset of the
 // printable area from the paper's corner, the resolution, and the orientation.
 struct PrinterMetrics {

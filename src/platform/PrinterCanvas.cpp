@@ -29,6 +29,13 @@ void PrinterCanvas::EndDoc() {
   }
 }
 
+void PrinterCanvas::NewPage() {
+  if (!Printing())
+    throw PrinterError("printing is not in progress");
+  if (!CurrentPrinter().newPage())
+    throw PrinterError("the printer refused a new page");
+}
+
 bool PrinterCanvas::Printing() const {
   return FPainter != nullptr;
 }

@@ -8,8 +8,8 @@ namespace platform {
 
 // The canvas of the current printer, in printer dots from the corner of the printable area.
 // Colours, pen and font may be set at any time and texts measured; drawing needs a print job
-// (one job, one sheet) and raises PrinterError outside one. A printer cannot be read back, so
-// it is never the source of a copy.
+// and raises PrinterError outside one. A job starts on its first sheet. A printer cannot be
+// read back, so it is never the source of a copy.
 class PrinterCanvas : public Canvas {
  public:
   PrinterCanvas();
@@ -19,6 +19,9 @@ class PrinterCanvas : public Canvas {
   void BeginDoc();
   // Ends the job and sends it to the printer; nothing when none runs.
   void EndDoc();
+  // Ends the sheet and goes on to a new one in the same job; raises PrinterError outside a job
+  // or when the printer refuses.
+  void NewPage();
   [[nodiscard]] bool Printing() const;
 
  protected:

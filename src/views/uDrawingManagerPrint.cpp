@@ -6,22 +6,27 @@
 #include "drawing/uCanvas.h"
 #include "platform/Bitmap.h"
 #include "platform/Cp932.h"
+#include "platform/Printer.h"
 #include "platform/PrinterCanvas.h"
 #include "settings/uGlobalVars.h"
 #include "views/uVirtualScreen.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
 
-// Ends the print job when the page is left, also by a failure while it is drawn.
+// Ends the print job when its pages are left, also by a failure while one is drawn.
 class TPrintJob {
  public:
   TPrintJob() : FPrinter(platform::CurrentPrinterCanvas()) { FPrinter.BeginDoc(); }
   ~TPrintJob() { FPrinter.EndDoc(); }
   TPrintJob(const TPrintJob&) = delete;
   TPrintJob& operator=(const TPrintJob&) = delete;
+
+  // The next page goes on a sheet of its own.
+  void NextSheet() { FPrinter.NewPage(); }
 
  private:
   platform::PrinterCanvas& FPrinter;
@@ -62,11 +67,15 @@ void CDrawingManager::LayOutForPrinter() {
   SetupView(canvas.GetContentWidth(), canvas.GetContentHeight());
 }
 
-void CDrawingManager::PrintCurrentPage() {
+void CDrawingManager::LayOutPrintedPage() {
   LayOutForPrinter();
   FScreen->AlignTopLineToPage();
-  // Each job starts on a fresh sheet, so lines left complete by an earlier job are drawn again.
+  // Each page goes on a fresh sheet, so lines left complete by an earlier one are drawn again.
   InvalidateLines(FScreen->GetTopLine(), FScreen->GetBottomLine());
+}
+
+void CDrawingManager::PrintCurrentPage() {
+  LayOutPrintedPage();
   const TPrintJob job;
   Draw();
   DrawHeaderFooter();
@@ -86,9 +95,24 @@ void CDrawingManager::PrintPages(std::int32_t FromPage, std::int32_t ToPage) {
     ToPage = GetPageCount() - 1;
   if (ToPage >= GetPageCount())
     ToPage = GetPageCount() - 1;
+  // A queue takes each page as a job of its own. A file takes them all as one: each job would
+  // write it anew, leaving only the last page.
+  const bool oneJob = platform::PrinterWritesFile();
+  std::optional<TPrintJob> job;
   for (std::int32_t page = FromPage; page <= ToPage; ++page) {
     FAutoScroll = false;
     GoToPage(page);
-    PrintCurrentPage();
+    if (!oneJob) {
+      PrintCurrentPage();
+      continue;
+    }
+    LayOutPrintedPage();
+    if (job) {
+      job->NextSheet();
+    } else {
+      job.emplace();
+    }
+    Draw();
+    DrawHeaderFooter();
   }
 }

@@ -231,6 +231,32 @@ TEST_F(CanvasDrawingTest, DrawsThroughTheOffsetAndShowsTheBitmapOnTheTarget) {
   EXPECT_EQ(CountOtherThan(shown, QRect(0, 0, 20, 10), kWhite), 12 + 2);
 }
 
+// At one dot a pixel a text's background is its whole cell, as the surface itself draws it.
+TEST_F(CanvasDrawingTest, TextOnTheScreenFillsItsWholeCell) {
+  CCanvas canvas(nullptr);
+  canvas.SetScreenSize(60, 30);
+  canvas.SetOffset({3, 4});
+  canvas.SetPenColor(platform::clBlack);
+  canvas.SetBrushColor(0xFF0000);
+  canvas.SetFontHeight(12);
+  canvas.RectangleXY(0, 0, 36, 15);
+  canvas.SetBrushColor(0x00FF00);
+  canvas.TextOut(2, 1, "41");
+  canvas.TextOut(30, 10, "\x81\xA1");  // over the frame's right and bottom lines
+
+  platform::Bitmap plain;
+  plain.SetSize(60, 30);
+  platform::Canvas& pixels = plain.GetCanvas();
+  pixels.SetPenColor(platform::clBlack);
+  pixels.SetBrushColor(0xFF0000);
+  pixels.SetFontHeight(12);
+  pixels.Rectangle(3, 4, 39, 19);
+  pixels.SetBrushColor(0x00FF00);
+  pixels.TextOut(5, 5, "41");
+  pixels.TextOut(33, 14, "\x81\xA1");
+  EXPECT_EQ(canvas.GetScreenBitmap().Image(), plain.Image());
+}
+
 // Text of known width, "■■" at height 20 (40 wide), placed in a band of the screen bitmap; the
 // brush-filled cell shows where it landed.
 TEST_F(CanvasDrawingTest, TextInABandIsPlacedByItsFlags) {
@@ -477,6 +503,45 @@ TEST_F(CanvasPrinterTest, APreviewRectangleKeepsAPixelWhereItHasExtent) {
     }
     EXPECT_EQ(ink, c.ink);
     EXPECT_EQ(CountOtherThan(image, image.rect(), kWhite), c.pixels);
+  }
+}
+
+// A data cell at print font size 30 as the line view draws it: its frame 90 x 32 dots (widened by
+// one), then its text one dot below the top line and two right of the left one. At every zoom
+// and every place of the cell against the pixels, the text's background leaves the frame whole.
+TEST_F(CanvasPrinterTest, APreviewTextLeavesTheFrameAroundItWhole) {
+  CCanvas canvas(nullptr);
+  for (int step = 1; step <= 8; ++step) {
+    canvas.SetPreviewMode(1.0, step * 0.25);
+    const int divisor = canvas.GetDivisor();
+    SCOPED_TRACE(testing::Message() << "divisor " << divisor);
+    platform::Bitmap& preview = canvas.GetPreviewBitmap();
+    for (int shift = 0; shift < divisor; ++shift) {
+      SCOPED_TRACE(testing::Message() << "shift " << shift);
+      const QRect cell(canvas.ToDeviceX(shift) - 1, canvas.ToDeviceY(shift) - 1,
+                       canvas.ToDeviceLength(91) + 3, canvas.ToDeviceLength(33) + 3);
+      const auto draw = [&](bool text) {
+        platform::Canvas& pixels = preview.GetCanvas();
+        pixels.SetBrushColor(platform::clWhite);
+        pixels.FillRect({cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1});
+        canvas.SetPenColor(platform::clBlack);
+        canvas.SetBrushColor(platform::clBlack);  // white in the preview
+        canvas.SetFontHeight(30);
+        canvas.RectangleXY(shift, shift, shift + 91, shift + 33);
+        if (text)
+          canvas.TextOut(shift + 2, shift + 1, "41");
+        return preview.Image().copy(cell);
+      };
+      const QImage frame = draw(false);
+      const QImage withText = draw(true);
+      ASSERT_GT(CountOtherThan(frame, frame.rect(), kWhite), 0);
+      int lost = 0;
+      for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+          lost += frame.pixel(x, y) == kBlack && withText.pixel(x, y) != kBlack ? 1 : 0;
+      }
+      EXPECT_EQ(lost, 0);
+    }
   }
 }
 

@@ -39,6 +39,22 @@ inline QString RunTool(const QString& program, const QStringList& arguments) {
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// Ink as the eye sees it on a rendered sheet: antialiased edges paler than this are left out.
+inline bool Dark(const QImage& image, int x, int y) {
+  return qGray(image.pixel(x, y)) < 160;
+}
+
+// Whether a picture has a dark pixel within one pixel of the point.
+inline bool DarkNear(const QImage& image, const QPoint& p) {
+  for (int y = std::max(p.y() - 1, 0); y <= std::min(p.y() + 1, image.height() - 1); ++y) {
+    for (int x = std::max(p.x() - 1, 0); x <= std::min(p.x() + 1, image.width() - 1); ++x) {
+      if (Dark(image, x, y))
+        return true;
+    }
+  }
+  return false;
+}
+
 // The rows of a page that hold ink: the first and last dark row, from the top.
 struct InkRows {
   int First = -1;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -45,6 +46,8 @@
 
 namespace {
 
+using uitest::Dark;
+using uitest::DarkNear;
 using uitest::ModalDialogs;
 using uitest::RunTool;
 
@@ -108,11 +111,6 @@ class RealPrinterTest : public uitest::PrintQueueTest {
     return image;
   }
 };
-
-// Ink as the eye sees it on a rendered sheet: antialiased edges paler than this are left out.
-bool Dark(const QImage& image, int x, int y) {
-  return qGray(image.pixel(x, y)) < 160;
-}
 
 // Of the cells of a quarter inch square, away from the edges, that have ink in either picture, the
 // share that have ink in both; at the same size.
@@ -366,6 +364,80 @@ TEST_F(RealPrinterTest, EverySignalRowOfThePrintedSheetShowsInThePreviewAtEveryZ
                   preview, [&](int x) { return dx + canvas.ToDeviceX(x); },
                   [&](int y) { return dy + canvas.ToDeviceY(y); }),
               printed);
+    form.ActionPreviewZoomUp->trigger();
+  }
+}
+
+// The frames of a sheet rendered at one pixel a dot: the pixels of its dark runs, across or
+// down, of 30 dots or more. The strokes of the characters are shorter.
+std::vector<QPoint> FramePixels(const QImage& sheet) {
+  constexpr int kRun = 30;
+  const int w = sheet.width();
+  const int h = sheet.height();
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(w) * h, 0);
+  const auto mark = [&](int length, int steps, const std::function<QPoint(int, int)>& at) {
+    for (int line = 0; line < length; ++line) {
+      int start = 0;
+      for (int i = 0; i <= steps; ++i) {
+        if (i < steps && Dark(sheet, at(line, i).x(), at(line, i).y()))
+          continue;
+        if (i - start >= kRun) {
+          for (int j = start; j < i; ++j)
+            frame[static_cast<std::size_t>(at(line, j).y()) * w + at(line, j).x()] = 1;
+        }
+        start = i + 1;
+      }
+    }
+  };
+  mark(h, w, [](int y, int x) { return QPoint(x, y); });
+  mark(w, h, [](int x, int y) { return QPoint(x, y); });
+  std::vector<QPoint> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (frame[static_cast<std::size_t>(y) * w + x] != 0)
+        pixels.emplace_back(x, y);
+    }
+  }
+  return pixels;
+}
+
+TEST_F(RealPrinterTest, EveryFrameOfThePrintedSheetShowsInThePreviewAtEveryZoom) {
+  // A plain capture: where the texts of the cells meet their frames at a reduced scale, their
+  // background boxes must leave the frames alone.
+  WriteFile("pelidrom.ini", "[Vars]\nPrintFontSize=30\nPreviewZoom=0.25\n");
+  TfrmMain& form = Opened("frames.pbin", 20);
+  Preview(form);
+  ModalDialogs<QPrintDialog> dialogs({[](QPrintDialog& d) { d.accept(); }});  // the page shown
+  form.ActionPrint->trigger();
+  ASSERT_EQ(dialogs.Shown, 1);
+  const QFileInfoList files = WaitForFiles(1, kQueue);
+  ASSERT_EQ(files.size(), 1);
+  const QImage sheet = uitest::RenderPdfPage(files.front().filePath(), 300, Q(Dir()) + "frames");
+  ASSERT_FALSE(sheet.isNull());
+  const std::vector<QPoint> frames = FramePixels(sheet);
+  // Twenty lines of seventeen cells, each framed: far more than a few text strokes.
+  ASSERT_GT(frames.size(), 20000u);
+
+  const CCanvas& canvas = gDrawingManager->GetCanvas();
+  const platform::Point paper{canvas.GetMarginOrigin().X + canvas.GetPhysOffsetX(),
+                              canvas.GetMarginOrigin().Y + canvas.GetPhysOffsetY()};
+  for (int step = 1; step <= 8; ++step) {
+    SCOPED_TRACE(testing::Message()
+                 << "zoom " << step * 25 << " %, divisor " << canvas.GetDivisor());
+    ASSERT_EQ(form.edZoom->text(), QString::number(step * 25));
+    const QImage preview(Q(uMain::GetTempBitmapFileName()));
+    // A dot of the sheet in the preview's own mapping, on the sheet placed at the printable
+    // area's offset.
+    const int dx = canvas.ToDeviceLength(canvas.GetPhysOffsetX());
+    const int dy = canvas.ToDeviceLength(canvas.GetPhysOffsetY());
+    std::size_t lacking = 0;
+    for (const QPoint& p : frames) {
+      const QPoint shown(dx + canvas.ToDeviceX(p.x() - paper.X),
+                         dy + canvas.ToDeviceY(p.y() - paper.Y));
+      lacking += DarkNear(preview, shown) ? 0 : 1;
+    }
+    EXPECT_EQ(lacking, 0u) << 100.0 * static_cast<double>(lacking) / frames.size()
+                           << " % of the frame pixels lack in the preview";
     form.ActionPreviewZoomUp->trigger();
   }
 }

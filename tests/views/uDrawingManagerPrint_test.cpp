@@ -301,13 +301,15 @@ TEST_F(PrintTest, RangesAreCutAtTheLastPageAndLeaveTopOnTheLastPrinted) {
   struct Case {
     int from, to;
     bool printed;
+    int pages;
+    const char* firstFooter;
     const char* footer;
     int top;
   } const cases[] = {
-      {2, 9, true, "4/4", 183},
-      {0, 0, true, "1/4", 0},
-      {1, 2, true, "3/4", 122},
-      {5, 9, false, "", 61},
+      {2, 9, true, 2, "3/4", "4/4", 183},
+      {0, 0, true, 1, "1/4", "1/4", 0},
+      {1, 2, true, 2, "2/4", "3/4", 122},
+      {5, 9, false, 0, "", "", 61},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
@@ -321,12 +323,14 @@ TEST_F(PrintTest, RangesAreCutAtTheLastPageAndLeaveTopOnTheLastPrinted) {
     if (!c.printed)
       continue;
     EXPECT_FALSE(FManager->GetAutoScroll());
-    // Every page is a job of its own: the file holds the last one only.
-    EXPECT_EQ(PdfPageCount(PdfName()), 1);
+    // The printer writes a file: one job holds every page of the range, in order.
+    EXPECT_EQ(PdfPageCount(PdfName()), c.pages);
     const std::string text = Printed();
     if (text.empty())
       GTEST_SKIP() << "Ghostscript (gs) is not installed, the printed page cannot be read";
+    EXPECT_NE(text.find(c.firstFooter), std::string::npos) << text;
     EXPECT_NE(text.find(c.footer), std::string::npos) << text;
+    EXPECT_LE(text.find(c.firstFooter), text.find(c.footer)) << text;
   }
 }
 
