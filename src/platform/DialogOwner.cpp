@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -39,8 +37,6 @@ class DialogOwnership : public QObject {
         Own(*window);
       else
         GiveUp(*window);
-    } else if (type == QEvent::WindowStateChange && watched->isWidgetType()) {
-      KeepModalShown(*static_cast<QWidget*>(watched));
     }
     return QObject::eventFilter(watched, event);
   }
@@ -64,22 +60,6 @@ class DialogOwnership : public QObject {
       return;
     window.setProperty(kOwnedHere, false);
     window.setTransientParent(nullptr);
-  }
-
-  // Window managers give dialogs a minimise button of their own accord; a modal dialog
-  // minimised would hold the keyboard unseen, so it comes back at once.
-  static void KeepModalShown(QWidget& widget) {
-    if (!widget.isWindow() || !widget.isModal() || !widget.isMinimized())
-      return;
-    QMetaObject::invokeMethod(
-        &widget,
-        [dialog = QPointer<QWidget>(&widget)] {
-          if (dialog != nullptr && dialog->isVisible() && dialog->isMinimized()) {
-            dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-            dialog->activateWindow();
-          }
-        },
-        Qt::QueuedConnection);
   }
 
   QWidget& FMainWindow;

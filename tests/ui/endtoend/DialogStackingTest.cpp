@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -181,9 +182,11 @@ class DialogStackingTest : public endtoend::DesktopTest,
     EXPECT_TRUE(
         WaitFor([&] { return Tool("xdotool", {"getwindowfocus"}) == dialog; }, kShortWaitMs))
         << what << " does not have the keyboard; " << Keep(what);
-    // The window manager's minimise button: a modal dialog minimised would hold the keyboard
-    // unseen.
+    // The window manager's minimise button on the dialog: an owned window goes with its owner
+    // and comes back with it, never holding the keyboard unseen.
     Tool("xdotool", {"windowminimize", QString::fromStdString(dialog)});
+    QThread::msleep(300);
+    Tool("xdotool", {"windowactivate", QString::fromStdString(FMain)});
     EXPECT_TRUE(WaitFor(
         [&] {
           return Tool("xwininfo", {"-id", QString::fromStdString(dialog)}).find("IsViewable") !=
@@ -191,7 +194,7 @@ class DialogStackingTest : public endtoend::DesktopTest,
                  Tool("xdotool", {"getwindowfocus"}) == dialog;
         },
         kShortWaitMs))
-        << what << " stays minimised; " << Keep(what + "-minimised");
+        << what << " does not come back with the main window; " << Keep(what + "-minimised");
     Tool("xdotool", {"key", "Escape"});
     EXPECT_TRUE(
         WaitFor([&] { return VisibleWindows() == std::vector<std::string>{FMain}; }, kShortWaitMs))
