@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -168,6 +169,63 @@ class ProgramTest : public ::testing::Test {
   QTemporaryDir FRuntime;
   QString FExe;
   QProcess FProcess;
+};
+
+// A program test on a desktop with a window manager (openbox), which stacks, decorates and
+// focuses windows as a desktop does. Its settings are the test's own.
+class DesktopTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    ASSERT_TRUE(FHome.isValid());
+    // The window manager and the file dialogs remember things in the user's settings.
+    qputenv("XDG_CONFIG_HOME", FHome.filePath("config").toUtf8());
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    FWindowManager.terminate();
+    if (!FWindowManager.waitForFinished(5000))
+      FWindowManager.kill();
+    FWindowManager.waitForFinished(5000);
+  }
+
+  // The program's windows on screen: its main window, dialogs and popups alike.
+  [[nodiscard]] std::vector<std::string> VisibleWindows() const {
+    std::vector<std::string> windows;
+    const QString found = QString::fromStdString(Tool(
+        "xdotool", {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId())}));
+    for (const QString& line : found.split('\n', Qt::SkipEmptyParts))
+      windows.push_back(line.toStdString());
+    return windows;
+  }
+
+  // The windows and their titles, for a failure message.
+  [[nodiscard]] static std::string Describe(const std::vector<std::string>& windows) {
+    std::string text;
+    for (const std::string& w : windows)
+      text += w + " \"" + Tool("xdotool", {"getwindowname", QString::fromStdString(w)}) + "\" ";
+    return text;
+  }
+
+  QTemporaryDir FHome;
+  QProcess FWindowManager;
+
+ private:
+  // Openbox takes windows only once it has started; a window mapped while it still starts may
+  // stay unmapped for good. Its start command tells when it is ready.
+  void StartWindowManager() {
+    const QString ready = FHome.filePath("wm-ready");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
+    FWindowManager.setProcessEnvironment(env);
+    FWindowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
+    FWindowManager.start("openbox", {"--startup", "touch " + ready});
+    ASSERT_TRUE(FWindowManager.waitForStarted(10000)) << "openbox did not start";
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ready); })) << "openbox did not get ready";
+  }
 };
 
 // The main of an end-to-end test: the tests, then the program and the screenshot folder.

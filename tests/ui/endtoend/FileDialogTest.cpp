@@ -68,63 +68,16 @@ void PrintTo(const TypingCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
-    lines.push_back(line.toStdString());
-  return lines;
-}
-
-class FileDialogTest : public endtoend::ProgramTest,
+class FileDialogTest : public endtoend::DesktopTest,
                        public ::testing::WithParamInterface<TypingCase> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-    ASSERT_TRUE(FHome.isValid());
+    ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
     std::ofstream(Path("key.ini"))
         << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nNew=F4\r\nOpen=F2\r\nSaveAs=F3\r\n";
     // Names that share their first letters, as a user's captures do.
     for (const char* name : {"small.pbin", "small2.pbin", "smaller.pbin"})
       WriteWords(Path(name), {0x41, 0x00800061});
-    // The dialogs remember folders in the user's settings; these go to the test's own.
-    qputenv("XDG_CONFIG_HOME", FHome.filePath("config").toUtf8());
-    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  }
-
-  void TearDown() override {
-    ProgramTest::TearDown();
-    FWindowManager.terminate();
-    if (!FWindowManager.waitForFinished(5000))
-      FWindowManager.kill();
-    FWindowManager.waitForFinished(5000);
-  }
-
-  // Openbox takes windows only once it has started; a window mapped while it still starts may
-  // stay unmapped for good. Its start command tells when it is ready.
-  void StartWindowManager() {
-    const QString ready = FHome.filePath("wm-ready");
-    // XDG_CONFIG_HOME is the test's own already.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
-    FWindowManager.setProcessEnvironment(env);
-    FWindowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
-    FWindowManager.start("openbox", {"--startup", "touch " + ready});
-    ASSERT_TRUE(FWindowManager.waitForStarted(10000)) << "openbox did not start";
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ready); })) << "openbox did not get ready";
-  }
-
-  // The program's windows on screen: its main window, dialogs and popups alike.
-  [[nodiscard]] std::vector<std::string> VisibleWindows() const {
-    return Lines(Tool("xdotool",
-                      {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId())}));
-  }
-
-  [[nodiscard]] static std::string Describe(const std::vector<std::string>& windows) {
-    std::string text;
-    for (const std::string& w : windows)
-      text += w + " \"" + Tool("xdotool", {"getwindowname", QString::fromStdString(w)}) + "\" ";
-    return text;
   }
 
   [[nodiscard]] std::string Title() const {
@@ -176,8 +129,6 @@ class FileDialogTest : public endtoend::ProgramTest,
     EXPECT_EQ(VisibleWindows(), std::vector<std::string>{FMain}) << Describe(VisibleWindows());
   }
 
-  QTemporaryDir FHome;
-  QProcess FWindowManager;
   std::string FMain;
 };
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,18 @@ std::optional<int> TopLineOf(const QImage& shot) {
   return line;
 }
 
-class KeyboardTest : public endtoend::ProgramTest {
+// The line view of the program on a capture of numbered lines; Base is the kind of program test
+// (without or with a window manager).
+template <class Base>
+class LineViewTest : public Base {
  protected:
+  using Base::Exit;
+  using Base::FindWindow;
+  using Base::Launch;
+  using Base::Path;
+
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Base::SetUp());
     FCapture = Path("lines.pbin");
     WriteWords(FCapture, NumberedLines(kLines));
   }
@@ -166,6 +175,8 @@ class KeyboardTest : public endtoend::ProgramTest {
   std::string FWindow;
 };
 
+using KeyboardTest = LineViewTest<endtoend::ProgramTest>;
+
 TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewFromTheFirstShowing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ExpectTheKeysScroll();
@@ -180,6 +191,92 @@ TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewAfterAClickIntoIt) {
   ExpectTheKeysScroll();
   Exit(FWindow);
 }
+
+// What a user presses between the showing of the end and the keys that move the view: menus,
+// dialogs and message boxes opened and closed from the keyboard. A step is a key for xdotool,
+// "type:" and a text to type, or a wait for the program's windows: "+" until a window besides
+// the main one shows (a menu, a dialog), "box" until the message box shows, "=" until the main
+// window is alone and active again.
+struct KeySequence {
+  const char* Name;
+  std::vector<std::string> Steps;
+};
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const KeySequence& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+const KeySequence kSequences[] = {
+    {"TheGoToLineDialog", {"F6", "+", "Escape", "="}},
+    // The menu bar keeps the keyboard after the first Escape, the second gives it back.
+    {"AMenuClosedWithEscapeTwice", {"alt+v", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheGoToLineDialog",
+     {"alt+v", "+", "Escape", "=", "F6", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheFindDialog", {"alt+f", "+", "Escape", "=", "F5", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheAboutBox", {"alt+h", "+", "Escape", "=", "F7", "+", "Escape", "="}},
+    {"AMenuThenTheCloseQuestionCancelled",
+     {"alt+v", "+", "Escape", "=", "alt+F4", "box", "Escape", "="}},
+    {"AMenuThenFileNotFound",
+     {"alt+f", "+", "Escape", "=", "F2", "+", "ctrl+a", "type:/nonexistent/missing.pbin", "Return",
+      "box", "Return", "="}},
+};
+
+class DesktopKeyboardTest : public LineViewTest<endtoend::DesktopTest>,
+                            public ::testing::WithParamInterface<KeySequence> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(LineViewTest<endtoend::DesktopTest>::SetUp());
+    std::ofstream(Path("key.ini"))
+        << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nFind=F5\r\nJump=F6\r\nAbout=F7\r\nOpen=F2\r\n";
+  }
+
+  [[nodiscard]] bool MainAloneAndActive() const {
+    return VisibleWindows() == std::vector<std::string>{FWindow} &&
+           Tool("xdotool", {"getactivewindow"}) == FWindow;
+  }
+
+  [[nodiscard]] bool BoxShows() const {
+    const std::string boxes =
+        Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId()),
+                         "--name", "^Pelidrom$"});
+    return !boxes.empty();
+  }
+
+  void Run(const std::string& step) {
+    const std::string shot = std::string(GetParam().Name) + "-" + step;
+    if (step == "+") {
+      ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() > 1; }))
+          << "nothing showed; " << Keep(shot);
+    } else if (step == "box") {
+      ASSERT_TRUE(WaitFor([&] { return BoxShows(); })) << "no message box; " << Keep(shot);
+    } else if (step == "=") {
+      ASSERT_TRUE(WaitFor([&] { return MainAloneAndActive(); }))
+          << "left besides the main window: " << Describe(VisibleWindows()) << "; " << Keep(shot);
+    } else if (step.rfind("type:", 0) == 0) {
+      Tool("xdotool", {"type", QString::fromStdString(step.substr(5))});
+    } else {
+      Tool("xdotool", {"key", "--clearmodifiers", QString::fromStdString(step)});
+    }
+  }
+};
+
+TEST_P(DesktopKeyboardTest, HomeAndEndMoveTheLineViewAtOnceAfterwards) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FWindow)});
+  const std::optional<int> end = TopLine();
+  ASSERT_TRUE(end.has_value() && *end > 0) << Keep("end");
+  for (const std::string& step : GetParam().Steps)
+    ASSERT_NO_FATAL_FAILURE(Run(step));
+  ASSERT_TRUE(Key("Home", 0));
+  Key("End", *end);
+  Exit(FWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, DesktopKeyboardTest, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<KeySequence>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
 
