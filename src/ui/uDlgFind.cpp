@@ -9,6 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
+#include "platform/TabOrder.h"
 #include "search/uFind.h"
 #include "settings/uGlobalVars.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -228,11 +230,6 @@ void TdlgFind::BuildForm() {
   layout->addLayout(buttons);
   platform::FitDialogToContents(*this, {296, 364});
 
-  setTabOrder(btnFindNext, btnFindPrevious);
-  setTabOrder(btnFindPrevious, CancelBtn);
-  setTabOrder(CancelBtn, GroupBoxStart);
-  setTabOrder(GroupBoxStart, PageControl1);
-
   // The modal result is set before the handler runs, so the dialog closes with it even when the
   // handler fails.
   connect(btnFindNext, &QPushButton::clicked, this, [this] {
@@ -311,7 +308,27 @@ bool TdlgFind::IsStatusPage() const {
   return PageControl1->currentIndex() == 2;
 }
 
+void TdlgFind::LayTabOrder() {
+  // The page control goes just before its tab bar, to which it hands the focus; anywhere else
+  // it would send Tab from the last control of a page back to the tab bar.
+  std::vector<QWidget*> order{
+      btnFindNext,  btnFindPrevious,        CancelBtn, radStartCursorPos, radStartDataEdge,
+      PageControl1, PageControl1->tabBar(), cbWords};
+  for (QRadioButton* button : FBaseModeButtons) {
+    if (button != nullptr)
+      order.push_back(button);
+  }
+  order.push_back(chkCase);
+  order.push_back(chkParity);
+  order.push_back(chkFraming);
+  for (QComboBox* combo : cbSignals)
+    order.push_back(combo);
+  platform::SetTabOrder(order);
+}
+
 void TdlgFind::showEvent(QShowEvent* event) {
+  // The radio buttons of the base mode are made anew whenever the text table sets their items.
+  LayTabOrder();
   QDialog::showEvent(event);
   platform::RunGuarded([this] { FormShow(); }, this);
 }

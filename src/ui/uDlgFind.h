@@ -92,6 +92,8 @@ class TdlgFind : public QDialog {
 
  private:
   void BuildForm();
+  // The buttons, the start position, the page control and then the pages' own controls.
+  void LayTabOrder();
   // The text of cbWords converted from one form of radiosBaseMode to another.
   [[nodiscard]] QString ConvertWords(const QString& text, int from, int to) const;
 

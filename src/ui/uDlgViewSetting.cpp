@@ -3,6 +3,7 @@
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
+#include "platform/TabOrder.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uMainTexts.h"
 
@@ -195,8 +196,7 @@ void TdlgViewSetting::showEvent(QShowEvent* event) {
                      static_cast<QWidget*>(edRefreshRate), static_cast<QWidget*>(edNumOfCol),
                      static_cast<QWidget*>(edRingCol), static_cast<QWidget*>(edRingRow)})
     order.push_back(w);
-  for (std::size_t i = 1; i < order.size(); ++i)
-    setTabOrder(order[i - 1], order[i]);
+  platform::SetTabOrder(order);
   FormShow();
   QDialog::showEvent(event);
 }

@@ -337,6 +337,13 @@ void TfrmMain::keyReleaseEvent(QKeyEvent* event) {
   QMainWindow::keyReleaseEvent(event);
 }
 
+void TfrmMain::changeEvent(QEvent* event) {
+  // Runs before the toolkit gives the focus back to the window's focus widget.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    GiveKeysToView();
+  QMainWindow::changeEvent(event);
+}
+
 std::string TfrmMain::SelectLanguageText(const std::string& japanese,
                                          const std::string& english) const {
   return FJapanese ? japanese : english;

@@ -172,6 +172,9 @@ class TfrmMain : public QMainWindow {
   void FormKeyUp(int key);
   void ScrollBar1Scroll(int scrollPos);
   void ScrollBar1KeyUp(int key);
+  // Run when the window becomes active again: the keys go to the view shown (the scroll bar of
+  // the line view, or the form itself) unless a control of the window that takes keys has them.
+  void GiveKeysToView();
   void ActionPagePrevExecute();
   void ActionPageNextExecute();
   void ActionPage1stExecute();
@@ -258,6 +261,7 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   QMenu* createPopupMenu() override;
 

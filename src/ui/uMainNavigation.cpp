@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -133,6 +134,19 @@ void TfrmMain::FormKeyUp(int key) {
     case TDispMode::Ring:
       break;
   }
+}
+
+void TfrmMain::GiveKeysToView() {
+  QWidget* focus = focusWidget();
+  // The menu bar takes the focus for its keyboard navigation and ends that navigation when the
+  // window loses the keyboard, yet stays the window's focus widget: the toolkit would give the
+  // focus back to a widget that no longer takes a key.
+  if (focus != nullptr && focus != this && focus != menuBar() && focus->isVisible())
+    return;
+  if (ScrollBar1->isVisible())
+    ScrollBar1->setFocus(Qt::ActiveWindowFocusReason);
+  else
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TfrmMain::ScrollBar1Scroll(int scrollPos) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -219,6 +220,40 @@ inline int RowsWithALine(platform::PaintBox& box, int lineHeight) {
   while (lineHeight > 0 && (rows + 1) * lineHeight <= image.height() && holdsHeader(rows))
     ++rows;
   return rows;
+}
+
+// The widgets that Tab visits in the shown window, from First on until it comes back to First,
+// by name (a widget without a name by its text).
+inline std::vector<std::string> TabStops(QWidget& window, QWidget* first) {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window))
+    return {"(not active)"};
+  first->setFocus(Qt::TabFocusReason);
+  // The focus may arrive a little after the window is reported active.
+  if (!QTest::qWaitFor([first] { return QApplication::focusWidget() == first; }))
+    return {"(no focus)"};
+  std::vector<std::string> stops;
+  const auto name = [](const QWidget* w) -> std::string {
+    if (w == nullptr)
+      return "(none)";
+    if (!w->objectName().isEmpty())
+      return w->objectName().toStdString();
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button != nullptr ? button->text().toStdString() : w->metaObject()->className();
+  };
+  QWidget* w = QApplication::focusWidget();
+  // A bound for a chain that never comes back.
+  for (int i = 0; i < 40; ++i) {
+    stops.push_back(name(w));
+    if (w == nullptr)
+      break;
+    QTest::keyClick(w, Qt::Key_Tab);
+    w = QApplication::focusWidget();
+    if (w == first)
+      break;
+  }
+  return stops;
 }
 
 }  // namespace uitest

@@ -385,6 +385,36 @@ TEST_F(FindDialogTest, TheLineStatusPageShowsTheCurrentSignalNames) {
   EXPECT_EQ(dlg.LabelSignals[7]->text(), QStringLiteral("CI"));
 }
 
+TEST_F(FindDialogTest, TabGoesThroughTheButtonsAndTheStartPositionToThePagesOwnControls) {
+  // The page control comes after the three buttons and the start group; the controls of the
+  // page shown follow it.
+  const std::vector<std::string> common{"btnFindNext", "btnFindPrevious", "CancelBtn",
+                                        "radStartCursorPos", "qt_tabwidget_tabbar"};
+  struct Case {
+    int Page;
+    std::vector<std::string> Own;
+  } cases[] = {
+      {0, {"cbWords", "16進"}},
+      {1, {"chkParity", "chkFraming"}},
+      {2, {"cbSD", "cbRD", "cbRS", "cbCS", "cbDR", "cbCD", "cbER", "cbCI"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Page);
+    FDlg = std::make_unique<TdlgFind>();
+    TdlgFind& dlg = Open();
+    dlg.PageControl1->setCurrentIndex(c.Page);
+    std::vector<std::string> expected = common;
+    expected.insert(expected.end(), c.Own.begin(), c.Own.end());
+    EXPECT_EQ(uitest::TabStops(dlg, dlg.btnFindNext), expected);
+  }
+}
+
+TEST_F(FindDialogTest, TabInTheGoToLineDialogGoesFromTheNumberToOkAndCancel) {
+  TdlgJump jump;
+  EXPECT_EQ(uitest::TabStops(jump, jump.edNumber),
+            (std::vector<std::string>{"edNumber", "OKBtn", "CancelBtn"}));
+}
+
 TEST_F(FindDialogTest, TheGoToLineDialogAlwaysOpensEmpty) {
   TdlgJump jump;
   EXPECT_EQ(jump.edNumber->text(), QStringLiteral("1"));

@@ -82,6 +82,16 @@ class ViewSettingTest : public uitest::MainWindowTest {
   std::unique_ptr<TdlgViewSetting> FDialog;
 };
 
+TEST_F(ViewSettingTest, TabGoesThroughTheControlsInTheFormsOrder) {
+  Create();
+  // A radio group is one stop, at its chosen button.
+  EXPECT_EQ(uitest::TabStops(*FDialog, FDialog->UpDownFontSize),
+            (std::vector<std::string>{"UpDownFontSize", "edIdleTime", "chkSD", "chkRD", "chkRS",
+                                      "chkCS", "chkDR", "chkCD", "chkER", "chkCI", "rgSignalName_0",
+                                      "rgLineNumber_0", "OKBtn", "CancelBtn", "edRefreshRate",
+                                      "edNumOfCol", "edRingCol", "edRingRow"}));
+}
+
 TEST_F(ViewSettingTest, TheDialogShowsEverySettingAndCancelChangesNothing) {
   TfrmMain& form = ShowWithWords();
   gGlobalVars->SetVisibleLineStatus(0x8000 | 0x0200 | 0x1000);

@@ -8,8 +8,10 @@
 #include "views/uVirtualScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -329,6 +331,36 @@ TEST_F(MainWindowTest, TheHelpCommandOpensTheHelpPageBesideTheExecutable) {
   form.ActionHelp->trigger();
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(catcher.Url, QUrl::fromLocalFile(QString::fromStdString(Dir() + "help/mon_help.html")));
+}
+
+// The menu bar has taken the keyboard (Alt, or Escape out of a menu), then another window takes
+// it from the main window and gives it back, as a dialog does. Returns the widget with the focus.
+QWidget* FocusAfterAnotherWindow(TfrmMain& form) {
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form))
+    return nullptr;
+  form.menuBar()->setFocus(Qt::MenuBarFocusReason);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  if (!QTest::qWaitForWindowActive(&other))
+    return nullptr;
+  other.hide();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form))
+    return nullptr;
+  return QApplication::focusWidget();
+}
+
+TEST_F(MainWindowTest, TheLineViewGetsTheKeysBackWhenTheWindowIsActiveAgain) {
+  TfrmMain& form = CreateShown();
+  EXPECT_EQ(FocusAfterAnotherWindow(form), form.ScrollBar1);
+}
+
+TEST_F(PreviewNavigationTest, ThePreviewGetsTheKeysBackWhenTheWindowIsActiveAgain) {
+  TfrmMain& form = ShowPreview();
+  // The form's own key event moves the image.
+  EXPECT_EQ(FocusAfterAnotherWindow(form), &form);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The line view's keys in the built program, in a real window on an X server of its own
 // (xvfb-run): Home, End, Page Up, Page Down, Up and Down scroll the view from the first showing
-// on and after a click into the line view. The capture's lines tell their numbers in the
+// on and after a click into the line view; under a window manager also after menus, dialogs and
+// message boxes opened and closed from the keyboard; and Tab in the find dialog goes the
+// dialog's order. The capture's lines tell their numbers in the
 // pixels: word j of line k is received data exactly when bit j of k is set, so the cells of the
 // top row, read off a screenshot, give the top line. Argument 1 is the built program, argument 2
 // the folder for the screenshots.
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,10 +96,18 @@ std::optional<int> TopLineOf(const QImage& shot) {
   return line;
 }
 
-class KeyboardTest : public endtoend::ProgramTest {
+// The line view of the program on a capture of numbered lines; Base is the kind of program test
+// (without or with a window manager).
+template <class Base>
+class LineViewTest : public Base {
  protected:
+  using Base::Exit;
+  using Base::FindWindow;
+  using Base::Launch;
+  using Base::Path;
+
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(Base::SetUp());
     FCapture = Path("lines.pbin");
     WriteWords(FCapture, NumberedLines(kLines));
   }
@@ -166,6 +177,8 @@ class KeyboardTest : public endtoend::ProgramTest {
   std::string FWindow;
 };
 
+using KeyboardTest = LineViewTest<endtoend::ProgramTest>;
+
 TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewFromTheFirstShowing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ExpectTheKeysScroll();
@@ -180,6 +193,162 @@ TEST_F(KeyboardTest, TheNavigationKeysScrollTheLineViewAfterAClickIntoIt) {
   ExpectTheKeysScroll();
   Exit(FWindow);
 }
+
+// What a user presses between the showing of the end and the keys that move the view: menus,
+// dialogs and message boxes opened and closed from the keyboard. A step is a key for xdotool,
+// "type:" and a text to type, or a wait for the program's windows: "+" until a window besides
+// the main one shows (a menu, a dialog), "box" until the message box shows, "=" until the main
+// window is alone and active again.
+struct KeySequence {
+  const char* Name;
+  std::vector<std::string> Steps;
+};
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const KeySequence& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+const KeySequence kSequences[] = {
+    {"TheGoToLineDialog", {"F6", "+", "Escape", "="}},
+    // The menu bar keeps the keyboard after the first Escape, the second gives it back.
+    {"AMenuClosedWithEscapeTwice", {"alt+v", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheGoToLineDialog",
+     {"alt+v", "+", "Escape", "=", "F6", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheFindDialog", {"alt+f", "+", "Escape", "=", "F5", "+", "Escape", "=", "Escape"}},
+    {"AMenuThenTheAboutBox", {"alt+h", "+", "Escape", "=", "F7", "+", "Escape", "="}},
+    {"AMenuThenTheCloseQuestionCancelled",
+     {"alt+v", "+", "Escape", "=", "alt+F4", "box", "Escape", "="}},
+    {"AMenuThenFileNotFound",
+     {"alt+f", "+", "Escape", "=", "F2", "+", "ctrl+a", "type:/nonexistent/missing.pbin", "Return",
+      "box", "Return", "="}},
+};
+
+// The line view under a window manager, driven by the steps of a sequence.
+class DesktopLineViewTest : public LineViewTest<endtoend::DesktopTest> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(LineViewTest<endtoend::DesktopTest>::SetUp());
+    std::ofstream(Path("key.ini"))
+        << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nFind=F5\r\nJump=F6\r\nAbout=F7\r\nOpen=F2\r\n";
+  }
+
+  // Starts the program and makes its window the active one, as a desktop does.
+  void StartOnTheDesktop() {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FWindow)});
+  }
+
+  [[nodiscard]] bool MainAloneAndActive() const {
+    return VisibleWindows() == std::vector<std::string>{FWindow} &&
+           Tool("xdotool", {"getactivewindow"}) == FWindow;
+  }
+
+  [[nodiscard]] bool BoxShows() const {
+    const std::string boxes =
+        Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId()),
+                         "--name", "^Pelidrom$"});
+    return !boxes.empty();
+  }
+
+  void Run(const std::string& step, const std::string& shot) {
+    if (step == "+") {
+      ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() > 1; }))
+          << "nothing showed; " << Keep(shot);
+    } else if (step == "box") {
+      ASSERT_TRUE(WaitFor([&] { return BoxShows(); })) << "no message box; " << Keep(shot);
+    } else if (step == "=") {
+      ASSERT_TRUE(WaitFor([&] { return MainAloneAndActive(); }))
+          << "left besides the main window: " << Describe(VisibleWindows()) << "; " << Keep(shot);
+    } else if (step.rfind("type:", 0) == 0) {
+      Tool("xdotool", {"type", QString::fromStdString(step.substr(5))});
+    } else {
+      Tool("xdotool", {"key", "--clearmodifiers", QString::fromStdString(step)});
+    }
+  }
+};
+
+class DesktopKeyboardTest : public DesktopLineViewTest,
+                            public ::testing::WithParamInterface<KeySequence> {};
+
+TEST_P(DesktopKeyboardTest, HomeAndEndMoveTheLineViewAtOnceAfterwards) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheDesktop());
+  const std::optional<int> end = TopLine();
+  ASSERT_TRUE(end.has_value() && *end > 0) << Keep("end");
+  for (const std::string& step : GetParam().Steps)
+    ASSERT_NO_FATAL_FAILURE(Run(step, std::string(GetParam().Name) + "-" + step));
+  ASSERT_TRUE(Key("Home", 0));
+  Key("End", *end);
+  Exit(FWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, DesktopKeyboardTest, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<KeySequence>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// The find dialog opens with the focus in the search text; so many Tabs later Space presses
+// what has the focus then. Tab goes on to the base mode, Find Down, Find Up, Cancel, the start
+// position and the page tabs, and then comes back to the search text.
+struct TabCase {
+  const char* Name;
+  int Tabs;
+  // Space finds the one line that holds the searched byte, or closes the dialog unsearched.
+  bool Finds;
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+const TabCase kTabCases[] = {
+    {"TwoTabsReachFindDown", 2, true},
+    {"FourTabsReachCancel", 4, false},
+    {"NineTabsGoRoundToFindDownAgain", 9, true},
+};
+
+// The one line whose first word is the byte 42.
+constexpr int kMarkedLine = 150;
+
+class FindTabOrderTest : public DesktopLineViewTest, public ::testing::WithParamInterface<TabCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DesktopLineViewTest::SetUp());
+    std::vector<std::uint32_t> words = NumberedLines(kLines);
+    words[static_cast<std::size_t>(kMarkedLine) * 16] = 0x42;
+    WriteWords(FCapture, words);
+  }
+};
+
+TEST_P(FindTabOrderTest, SpaceAfterTabsPressesTheControlOfTheDialogsTabOrder) {
+  const TabCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartOnTheDesktop());
+  const std::optional<int> end = TopLine();
+  ASSERT_TRUE(end.has_value() && *end > kMarkedLine) << Keep("end");
+  std::vector<std::string> steps{"F5", "+", "type:42"};
+  for (int i = 0; i < c.Tabs; ++i)
+    steps.emplace_back("Tab");
+  steps.emplace_back("space");
+  steps.emplace_back("=");
+  for (const std::string& step : steps)
+    ASSERT_NO_FATAL_FAILURE(Run(step, std::string(c.Name) + "-" + step));
+  const int expected = c.Finds ? kMarkedLine : *end;
+  std::optional<int> top;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        top = TopLine();
+        return top == expected;
+      },
+      5000))
+      << "top line " << (top ? std::to_string(*top) : "unreadable") << ", expected " << expected
+      << "; " << Keep(c.Name);
+  Exit(FWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, FindTabOrderTest, ::testing::ValuesIn(kTabCases),
+                         [](const ::testing::TestParamInfo<TabCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
 
