@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -184,16 +183,16 @@ class DialogStackingTest : public endtoend::DesktopTest,
         << what << " does not have the keyboard; " << Keep(what);
     // The window manager's minimise button on the dialog: an owned window goes with its owner
     // and comes back with it, never holding the keyboard unseen.
+    const auto viewable = [&dialog] {
+      return Tool("xwininfo", {"-id", QString::fromStdString(dialog)}).find("IsViewable") !=
+             std::string::npos;
+    };
     Tool("xdotool", {"windowminimize", QString::fromStdString(dialog)});
-    QThread::msleep(300);
+    EXPECT_TRUE(WaitFor([&] { return !viewable(); }, kShortWaitMs))
+        << what << " was not minimised; " << Keep(what + "-minimising");
     Tool("xdotool", {"windowactivate", QString::fromStdString(FMain)});
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          return Tool("xwininfo", {"-id", QString::fromStdString(dialog)}).find("IsViewable") !=
-                     std::string::npos &&
-                 Tool("xdotool", {"getwindowfocus"}) == dialog;
-        },
-        kShortWaitMs))
+    EXPECT_TRUE(WaitFor([&] { return viewable() && Tool("xdotool", {"getwindowfocus"}) == dialog; },
+                        kShortWaitMs))
         << what << " does not come back with the main window; " << Keep(what + "-minimised");
     Tool("xdotool", {"key", "Escape"});
     EXPECT_TRUE(
