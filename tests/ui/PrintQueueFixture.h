@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QThread>
 #include <QUuid>
 
@@ -53,6 +56,23 @@ inline bool DarkNear(const QImage& image, const QPoint& p) {
     }
   }
   return false;
+}
+
+// Chooses the pages in the print dialog as a user does: all when From is 0, else From to To.
+inline void ChoosePages(QPrintDialog& dialog, int from, int to) {
+  if (from == 0) {
+    auto* all = dialog.findChild<QRadioButton*>("printAll");
+    ASSERT_NE(all, nullptr);
+    all->setChecked(true);
+    return;
+  }
+  auto* range = dialog.findChild<QRadioButton*>("printRange");
+  auto* fromBox = dialog.findChild<QSpinBox*>("from");
+  auto* toBox = dialog.findChild<QSpinBox*>("to");
+  ASSERT_TRUE(range != nullptr && fromBox != nullptr && toBox != nullptr);
+  range->setChecked(true);
+  toBox->setValue(to);
+  fromBox->setValue(from);
 }
 
 // The rows of a page that hold ink: the first and last dark row, from the top.

@@ -17,9 +17,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +28,7 @@
 
 namespace {
 
+using uitest::ChoosePages;
 using uitest::Dark;
 using uitest::DarkNear;
 using uitest::ModalDialogs;
@@ -97,19 +96,7 @@ class PrintToFileTest : public uitest::PrintQueueTest,
         printers->setCurrentIndex(printers->count() - 1);
         name->setText(file);
       }
-      if (c.From == 0) {
-        auto* all = d.findChild<QRadioButton*>("printAll");
-        ASSERT_NE(all, nullptr);
-        all->setChecked(true);
-      } else {
-        auto* range = d.findChild<QRadioButton*>("printRange");
-        auto* from = d.findChild<QSpinBox*>("from");
-        auto* to = d.findChild<QSpinBox*>("to");
-        ASSERT_TRUE(range != nullptr && from != nullptr && to != nullptr);
-        range->setChecked(true);
-        to->setValue(c.To);
-        from->setValue(c.From);
-      }
+      ASSERT_NO_FATAL_FAILURE(ChoosePages(d, c.From, c.To));
       d.accept();
     }});
     form.ActionPrint->trigger();

@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QThread>
 #include <QTransform>
 #include <QUuid>
@@ -48,6 +47,7 @@ inline void PrintTo(const QSize& size, std::ostream* os) {
 
 namespace {
 
+using uitest::ChoosePages;
 using uitest::ModalDialogs;
 using uitest::RunTool;
 
@@ -409,19 +409,7 @@ class PickedPrinterTest : public PaperTest, public ::testing::WithParamInterface
       *offered = d.maxPage();
       if (picked != nullptr)
         PickPrinter(d, picked);
-      if (c.From == 0) {
-        auto* all = d.findChild<QRadioButton*>("printAll");
-        ASSERT_NE(all, nullptr);
-        all->setChecked(true);
-      } else {
-        auto* range = d.findChild<QRadioButton*>("printRange");
-        auto* from = d.findChild<QSpinBox*>("from");
-        auto* to = d.findChild<QSpinBox*>("to");
-        ASSERT_TRUE(range != nullptr && from != nullptr && to != nullptr);
-        range->setChecked(true);
-        to->setValue(c.To);
-        from->setValue(c.From);
-      }
+      ASSERT_NO_FATAL_FAILURE(ChoosePages(d, c.From, c.To));
       d.accept();
     }});
     form.ActionPrint->trigger();
