@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
@@ -14,63 +13,10 @@
 #include <QStringList>
 
 namespace platform {
-namespace {
-
-// Lives as the dialog's child. The name field's completion list is a popup window of its own
-// that does not close with the dialog, and the file system model, loading folders in a thread,
-// makes it show again once a folder has loaded, after the dialog has gone: a list left so takes
-// the keyboard from the window below. The completer keeps its field throughout: the popup may
-// still have keys in hand when the dialog hides, and it hands each of them to that field.
-class CompletionTie : public QObject {
- public:
-  explicit CompletionTie(QFileDialog& dialog) : QObject(&dialog), FDialog(dialog) {
-    dialog.installEventFilter(this);
-    if (!dialog.isVisible())
-      Tie(false);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &FDialog) {
-      // Show comes before the dialog takes any key, Hide as soon as it is done.
-      if (event->type() == QEvent::Show)
-        Tie(true);
-      else if (event->type() == QEvent::Hide)
-        Tie(false);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  // While the dialog is hidden its completers hear nothing of loaded folders, and an open list
-  // closes; on showing, setting the model again makes the completer listen as it did at first.
-  void Tie(bool attached) {
-    for (QLineEdit* edit : FDialog.findChildren<QLineEdit*>()) {
-      QCompleter* completer = edit->completer();
-      if (completer == nullptr || completer->widget() != edit)
-        continue;
-      auto* files = qobject_cast<QFileSystemModel*>(completer->model());
-      if (attached) {
-        if (files != nullptr) {
-          completer->setModel(nullptr);
-          completer->setModel(files);
-        }
-      } else {
-        if (files != nullptr)
-          QObject::disconnect(files, &QFileSystemModel::directoryLoaded, completer, nullptr);
-        completer->popup()->hide();
-      }
-    }
-  }
-
-  QFileDialog& FDialog;
-};
-
-}  // namespace
 
 FileDialog::FileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent) {
   setAcceptMode(mode);
-  new CompletionTie(*this);
+  TieCompletion(false);
 }
 
 void FileDialog::accept() {
@@ -102,8 +48,35 @@ void FileDialog::accept() {
 }
 
 void FileDialog::showEvent(QShowEvent* event) {
+  // Before the dialog takes any key.
   FChosen.clear();
+  TieCompletion(true);
   QFileDialog::showEvent(event);
+}
+
+void FileDialog::hideEvent(QHideEvent* event) {
+  TieCompletion(false);
+  QFileDialog::hideEvent(event);
+}
+
+void FileDialog::TieCompletion(bool shown) {
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    QCompleter* completer = edit->completer();
+    if (completer == nullptr || completer->widget() != edit)
+      continue;
+    auto* files = qobject_cast<QFileSystemModel*>(completer->model());
+    if (shown) {
+      // Setting the model again makes the completer listen as it did at first.
+      if (files != nullptr) {
+        completer->setModel(nullptr);
+        completer->setModel(files);
+      }
+    } else {
+      if (files != nullptr)
+        QObject::disconnect(files, &QFileSystemModel::directoryLoaded, completer, nullptr);
+      completer->popup()->hide();
+    }
+  }
 }
 
 QStringList FileDialog::PickedInList() const {

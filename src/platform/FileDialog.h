@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QHideEvent;
 class QShowEvent;
 class QWidget;
 
@@ -14,6 +15,13 @@ namespace platform {
 // (a fast typist, a busy program) never change it, and a double quote is part of a name, not
 // the toolkit's quoting of several names. Its field's completion list closes with the dialog
 // and stays closed until it shows again.
+//
+// That list is a popup window of its own that does not close with the dialog, and the file
+// system model, loading folders in a thread, makes it show again once a folder has loaded,
+// after the dialog has gone: a list left so takes the keyboard from the window below. The
+// completer keeps its field throughout, as the popup may still have keys in hand when the
+// dialog hides and hands each of them to that field; while the dialog is hidden the completer
+// hears nothing of loaded folders instead.
 class FileDialog : public QFileDialog {
  public:
   FileDialog(QWidget* parent, AcceptMode mode);
@@ -26,8 +34,12 @@ class FileDialog : public QFileDialog {
  protected:
   void accept() override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  // Lets the name field's completer complete and show its list, or makes it hide the list and
+  // pay no heed to loaded folders.
+  void TieCompletion(bool shown);
   // The files picked in the dialog's list, by their full names.
   [[nodiscard]] QStringList PickedInList() const;
   [[nodiscard]] QString InShownFolder(const QString& typed) const;

@@ -4,6 +4,7 @@
 #include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
+#include "platform/TabOrder.h"
 #include "ui/uMainTexts.h"
 
 #include <QComboBox>
@@ -106,12 +107,8 @@ TdlgCommSetting::TdlgCommSetting(QWidget* parent)
   // A fixed border: the dialog keeps the size of its contents.
   platform::FitDialogToContents(*this, QSize());
 
-  setTabOrder(cmbBps, cmbDataBits);
-  setTabOrder(cmbDataBits, cmbParity);
-  setTabOrder(cmbParity, cmbStopBits);
-  setTabOrder(cmbStopBits, cmbTimeStamp);
-  setTabOrder(cmbTimeStamp, Button1);
-  setTabOrder(Button1, Button2);
+  platform::SetTabOrder(
+      {cmbBps, cmbDataBits, cmbParity, cmbStopBits, cmbTimeStamp, Button1, Button2});
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

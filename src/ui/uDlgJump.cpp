@@ -3,6 +3,7 @@
 #include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
+#include "platform/TabOrder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,8 +37,7 @@ TdlgJump::TdlgJump(QWidget* parent)
   buttons->addWidget(CancelBtn);
   layout->addLayout(buttons, 1, 0, 1, 2);
   platform::FitDialogToContents(*this, {186, 72});
-  setTabOrder(edNumber, OKBtn);
-  setTabOrder(OKBtn, CancelBtn);
+  platform::SetTabOrder({edNumber, OKBtn, CancelBtn});
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
+#include "platform/TabOrder.h"
 #include "ui/uMain.h"
 #include "ui/uMainTexts.h"
 
@@ -173,11 +174,8 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
   layout->addWidget(btnClose);
   layout->addWidget(StatusBar1);
 
-  setTabOrder(DriveComboBox1, DirectoryListBox1);
-  setTabOrder(DirectoryListBox1, btnStart);
-  setTabOrder(btnStart, btnStop);
-  setTabOrder(btnStop, edNumOfLogs);
-  setTabOrder(edNumOfLogs, btnClose);
+  platform::SetTabOrder(
+      {DriveComboBox1, DirectoryListBox1, btnStart, btnStop, edNumOfLogs, btnClose});
 
   connect(btnStart, &QPushButton::clicked, this,
           [this] { platform::RunGuarded([this] { btnStartClick(); }, this); });

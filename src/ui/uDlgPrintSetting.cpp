@@ -3,6 +3,7 @@
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
+#include "platform/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,9 +67,7 @@ TdlgPrintSetting::TdlgPrintSetting(QWidget* parent) : QDialog(parent) {
   layout->addLayout(right);
   platform::FitDialogToContents(*this, {277, 173});
 
-  setTabOrder(UpDownFontSize, Button1);
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, RadioGroupOrientation);
+  platform::SetTabOrder({UpDownFontSize, Button1, Button2, RadioGroupOrientation});
 }
 
 int TdlgPrintSetting::OrientationIndex() const {

@@ -80,6 +80,12 @@ std::vector<std::string> Stacking() {
   return WindowIds(list.substr(std::min(list.find('#'), list.size())));
 }
 
+// Whether the window is mapped and its parents too, as xwininfo tells.
+bool Viewable(const std::string& window) {
+  return Tool("xwininfo", {"-id", QString::fromStdString(window)}).find("IsViewable") !=
+         std::string::npos;
+}
+
 // The children of a window: id, width, height, x, y, as xwininfo lists them.
 struct Child {
   std::string Id;
@@ -110,17 +116,14 @@ int TitleLabelWidth(const std::string& client) {
   const std::vector<std::string> parent = WindowIds(tree.substr(at, 40));
   if (parent.empty())
     return -1;
-  char hex[32];
-  std::snprintf(hex, sizeof hex, "0x%llx", std::stoull(parent.front()));
   int widest = -1;
-  for (const Child& bar : Children(hex)) {
-    // The title bar: the frame's widest child at the top, one line of text high.
+  for (const Child& bar : Children(parent.front())) {
+    // The title bar: a child of the frame at its top, one line of text high; the label is the
+    // widest of its shown children.
     if (bar.Y > 2 || bar.Height < 12 || bar.Height > 40)
       continue;
     for (const Child& item : Children(bar.Id)) {
-      if (item.Height >= 10 &&
-          Tool("xwininfo", {"-id", QString::fromStdString(item.Id)}).find("IsViewable") !=
-              std::string::npos)
+      if (item.Height >= 10 && Viewable(item.Id))
         widest = std::max(widest, item.Width);
     }
   }
@@ -183,16 +186,13 @@ class DialogStackingTest : public endtoend::DesktopTest,
         << what << " does not have the keyboard; " << Keep(what);
     // The window manager's minimise button on the dialog: an owned window goes with its owner
     // and comes back with it, never holding the keyboard unseen.
-    const auto viewable = [&dialog] {
-      return Tool("xwininfo", {"-id", QString::fromStdString(dialog)}).find("IsViewable") !=
-             std::string::npos;
-    };
     Tool("xdotool", {"windowminimize", QString::fromStdString(dialog)});
-    EXPECT_TRUE(WaitFor([&] { return !viewable(); }, kShortWaitMs))
+    EXPECT_TRUE(WaitFor([&] { return !Viewable(dialog); }, kShortWaitMs))
         << what << " was not minimised; " << Keep(what + "-minimising");
     Tool("xdotool", {"windowactivate", QString::fromStdString(FMain)});
-    EXPECT_TRUE(WaitFor([&] { return viewable() && Tool("xdotool", {"getwindowfocus"}) == dialog; },
-                        kShortWaitMs))
+    EXPECT_TRUE(
+        WaitFor([&] { return Viewable(dialog) && Tool("xdotool", {"getwindowfocus"}) == dialog; },
+                kShortWaitMs))
         << what << " does not come back with the main window; " << Keep(what + "-minimised");
     Tool("xdotool", {"key", "Escape"});
     EXPECT_TRUE(
