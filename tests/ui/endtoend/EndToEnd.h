@@ -123,7 +123,9 @@ class ProgramTest : public ::testing::Test {
     return FExeDir.filePath(name).toStdString();
   }
 
-  void Launch(const QStringList& args) {
+  // The environment the program starts in: on the X server, in the test's locale, folders and
+  // boxes.
+  [[nodiscard]] QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LC_ALL", FLocale);
@@ -133,8 +135,14 @@ class ProgramTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", FRuntime.path());
     // Read only by a sanitizer build of the program.
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
+    return env;
+  }
+
+  void Launch(const QStringList& args) { Launch(args, Environment()); }
+
+  void Launch(const QStringList& args, const QProcessEnvironment& env) {
     FProcess.setProcessEnvironment(env);
-    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    FProcess.setProcessChannelMode(FChannels);
     FProcess.start(FExe, args);
     ASSERT_TRUE(FProcess.waitForStarted(10000));
   }
@@ -166,6 +174,8 @@ class ProgramTest : public ::testing::Test {
 
   // The locale the program starts in, which chooses its language.
   QString FLocale = "en_US.UTF-8";
+  // The program's output goes to the test's unless a test takes one of its channels.
+  QProcess::ProcessChannelMode FChannels = QProcess::ForwardedChannels;
   QTemporaryDir FExeDir;
   QTemporaryDir FBoxes;
   QTemporaryDir FRuntime;
