@@ -62,13 +62,11 @@ inline constexpr TTextRow kPartlyWritten{
     "\"%1\" にキャプチャの全体を書き込めませんでした。ファイルには先頭の一部だけがあります。"};
 
 // What a Wayland desktop does not give the main window, said once a run (the log and the status
-// bar).
-inline constexpr TTextRow kNoStayOnTop{
-    "", "Stay On Top: this Wayland desktop lets no window keep itself above the others.",
-    "最前面に表示: この Wayland デスクトップではウィンドウを最前面に保てません。"};
-inline constexpr TTextRow kNoPlacement{
-    "", "This Wayland desktop places the windows itself: the saved window position is not used.",
-    "この Wayland デスクトップはウィンドウの位置を自分で決めます。保存された位置は使われません。"};
+// bar's message panel, which they fit).
+inline constexpr TTextRow kNoStayOnTop{"", "Wayland: Stay On Top does not work here.",
+                                       "Wayland: 最前面に表示は使えません。"};
+inline constexpr TTextRow kNoPlacement{"", "Wayland: the saved window position is not used.",
+                                       "Wayland: 保存したウィンドウの位置は使えません。"};
 
 // The version text; the same in both languages.
 inline constexpr const char* kVersion = " Version 1.21";

@@ -5,6 +5,7 @@
 // Argument 1 is the built program, argument 2 the folder for the screenshots.
 #include "EndToEnd.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,8 +27,8 @@ using endtoend::Tool;
 using endtoend::WaitFor;
 
 constexpr const char* kSocket = "wayland-pelidrom-test";
-constexpr const char* kNoStayOnTop = "Stay On Top: this Wayland desktop";
-constexpr const char* kNoPlacement = "This Wayland desktop places the windows itself";
+constexpr const char* kNoStayOnTop = "Wayland: Stay On Top does not work here.";
+constexpr const char* kNoPlacement = "Wayland: the saved window position is not used.";
 
 // Settings that ask for both: the window above the others, at a place of its own.
 constexpr const char* kAskingSettings =
@@ -92,6 +93,31 @@ class WaylandTest : public endtoend::DesktopTest {
     return lines;
   }
 
+  // Keeps the compositor's screen as pelidrom-<name>.png in the artefact folder, as KeepScreen
+  // does for the X server's.
+  [[nodiscard]] std::string KeepCompositorScreen(const std::string& name) const {
+    const QString shots = FHome.filePath("shots");
+    QDir(shots).removeRecursively();
+    QDir().mkpath(shots);
+    QProcess shooter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", FRuntime.path());
+    env.insert("WAYLAND_DISPLAY", kSocket);
+    shooter.setProcessEnvironment(env);
+    shooter.setWorkingDirectory(shots);
+    shooter.start("weston-screenshooter", {});
+    shooter.waitForFinished(10000);
+    const QStringList taken = QDir(shots).entryList({"*.png"}, QDir::Files);
+    if (taken.isEmpty())
+      return "no screenshot of the compositor";
+    QDir().mkpath(QString::fromStdString(endtoend::gArtefacts));
+    const QString file =
+        QString::fromStdString(endtoend::gArtefacts + "/pelidrom-wayland-" + name + ".png");
+    QFile::remove(file);
+    QFile::rename(QDir(shots).filePath(taken.front()), file);
+    return "see " + file.toStdString();
+  }
+
   // Ends the program as the system does, and expects the end of its exit command.
   void Terminate() {
     ::kill(static_cast<pid_t>(FProcess.processId()), SIGTERM);
@@ -116,8 +142,10 @@ class WaylandTest : public endtoend::DesktopTest {
     FCompositor.setProcessEnvironment(env);
     FCompositor.setProcessChannelMode(QProcess::MergedChannels);
     FCompositor.setStandardOutputFile(FHome.filePath("weston.log"));
-    FCompositor.start("weston", {"--backend=headless-backend.so", QString("--socket=") + kSocket,
-                                 "--no-config", "--idle-time=0"});
+    // Drawn (pixman) and with its debugging protocols, so that a screenshot shows the windows.
+    FCompositor.start(
+        "weston", {"--backend=headless-backend.so", "--use-pixman", "--debug", "--width=1024",
+                   "--height=768", QString("--socket=") + kSocket, "--no-config", "--idle-time=0"});
     const QString socket = FRuntime.filePath(kSocket);
     if (!FCompositor.waitForStarted(10000) ||
         !WaitFor(
@@ -176,9 +204,10 @@ TEST_P(OnWaylandTest, RunsOnWaylandSaysOnceWhatItCannotDoAndEndsCleanly) {
   })) << "it did not say what it cannot do: "
       << ProgramLines();
   EXPECT_TRUE(VisibleWindows().empty()) << "a window on the X server too";
-  // Running on, it says nothing more.
+  // Running on, it says nothing more; its status bar shows the last of the two.
   QThread::msleep(1000);
-  EXPECT_EQ(FProcess.state(), QProcess::Running) << ProgramLines();
+  const std::string shot = KeepCompositorScreen(GetParam().Name);
+  EXPECT_EQ(FProcess.state(), QProcess::Running) << ProgramLines() << shot;
   ASSERT_NO_FATAL_FAILURE(Terminate());
   const std::string log = Log();
   EXPECT_EQ(Count(log, kNoStayOnTop), 1U) << ProgramLines();
