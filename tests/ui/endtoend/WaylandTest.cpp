@@ -147,10 +147,9 @@ class WaylandTest : public endtoend::DesktopTest {
         "weston", {"--backend=headless-backend.so", "--use-pixman", "--debug", "--width=1024",
                    "--height=768", QString("--socket=") + kSocket, "--no-config", "--idle-time=0"});
     const QString socket = FRuntime.filePath(kSocket);
+    // Without an event loop, only a wait learns that the compositor has ended.
     if (!FCompositor.waitForStarted(10000) ||
-        !WaitFor(
-            [&] { return QFile::exists(socket) || FCompositor.state() == QProcess::NotRunning; },
-            10000) ||
+        !WaitFor([&] { return QFile::exists(socket) || FCompositor.waitForFinished(0); }, 10000) ||
         !QFile::exists(socket)) {
       GTEST_SKIP() << "weston could not start a headless Wayland compositor (is weston "
                       "installed? scripts/install-deps brings it): "
