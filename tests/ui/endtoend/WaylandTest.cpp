@@ -126,7 +126,8 @@ class WaylandTest : public endtoend::DesktopTest {
     EXPECT_EQ(FProcess.exitCode(), 0) << ProgramLines();
     EXPECT_FALSE(QFile::exists(FExeDir.filePath("0tmp.vm"))) << "the page file was left behind";
     const std::string ini = ReadAll(Path("pelidrom.ini"));
-    EXPECT_NE(ini.find("StayOnTop=1"), std::string::npos) << ini;
+    for (const char* section : {"[Main]", "[TfrmMain]", "[Vars]"})
+      EXPECT_NE(ini.find(section), std::string::npos) << section << " missing in:\n" << ini;
   }
 
   QProcess FCompositor;
@@ -208,6 +209,8 @@ TEST_P(OnWaylandTest, RunsOnWaylandSaysOnceWhatItCannotDoAndEndsCleanly) {
   const std::string shot = KeepCompositorScreen(GetParam().Name);
   EXPECT_EQ(FProcess.state(), QProcess::Running) << ProgramLines() << shot;
   ASSERT_NO_FATAL_FAILURE(Terminate());
+  // The command's check mark is kept for a desktop where it works.
+  EXPECT_NE(ReadAll(Path("pelidrom.ini")).find("StayOnTop=1"), std::string::npos);
   const std::string log = Log();
   EXPECT_EQ(Count(log, kNoStayOnTop), 1U) << ProgramLines();
   EXPECT_EQ(Count(log, kNoPlacement), 1U) << ProgramLines();
@@ -229,11 +232,8 @@ TEST_F(WaylandTest, OnWaylandAloneAFirstStartAsksNothingAndSaysNothing) {
   ASSERT_TRUE(WaitFor([&] { return HasWaylandMainWindow(); }))
       << "no main window on the compositor: " << ProgramLines();
   QThread::msleep(1000);
-  ::kill(static_cast<pid_t>(FProcess.processId()), SIGTERM);
-  ASSERT_TRUE(FProcess.waitForFinished(kWaitMs)) << "SIGTERM did not end the program";
-  EXPECT_EQ(FProcess.exitCode(), 0) << ProgramLines();
+  ASSERT_NO_FATAL_FAILURE(Terminate());
   EXPECT_EQ(Log().find("Wayland"), std::string::npos) << ProgramLines();
-  EXPECT_NE(ReadAll(Path("pelidrom.ini")).find("[TfrmMain]"), std::string::npos);
 }
 
 }  // namespace
