@@ -118,12 +118,12 @@ int ProgramMain(int argc, char* argv[]) {
   }
   platform::SetDisplayPlatform(argc, argv);
   QApplication app(argc, argv);
-  platform::ForgetDisplayPlatform();
   // The toolkit has taken its own options out of argc and argv by now.
   platform::SetCommandLine(argc, argv);
   platform::SetApplicationTitle("Pelidrom");
   QApplication::setFont(platform::FormFont());
   QToolTip::setFont(platform::FormFont());
+  platform::ForgetDisplayPlatform();
   TellMissingWindowServices();
   // The system's or the terminal's end of the program is the exit command's, whatever loop
   // runs then: a capture and long-time logging stop, the settings are written and the page

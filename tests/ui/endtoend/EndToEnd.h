@@ -123,9 +123,7 @@ class ProgramTest : public ::testing::Test {
     return FExeDir.filePath(name).toStdString();
   }
 
-  // The environment the program starts in: on the X server, in the test's locale, folders and
-  // boxes.
-  [[nodiscard]] QProcessEnvironment Environment() const {
+  void Launch(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LC_ALL", FLocale);
@@ -135,17 +133,15 @@ class ProgramTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", FRuntime.path());
     // Read only by a sanitizer build of the program.
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
-    return env;
-  }
-
-  void Launch(const QStringList& args) { Launch(args, Environment()); }
-
-  void Launch(const QStringList& args, const QProcessEnvironment& env) {
     FProcess.setProcessEnvironment(env);
-    FProcess.setProcessChannelMode(FChannels);
+    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    BeforeStart(FProcess);
     FProcess.start(FExe, args);
     ASSERT_TRUE(FProcess.waitForStarted(10000));
   }
+
+  // A test's last word on how the program starts: its environment, where its output goes.
+  virtual void BeforeStart(QProcess& /*process*/) {}
 
   // The first visible window whose title matches the pattern (xdotool's regular expression),
   // or empty when none shows within the bound.
@@ -174,8 +170,6 @@ class ProgramTest : public ::testing::Test {
 
   // The locale the program starts in, which chooses its language.
   QString FLocale = "en_US.UTF-8";
-  // The program's output goes to the test's unless a test takes one of its channels.
-  QProcess::ProcessChannelMode FChannels = QProcess::ForwardedChannels;
   QTemporaryDir FExeDir;
   QTemporaryDir FBoxes;
   QTemporaryDir FRuntime;

@@ -50,8 +50,6 @@ class WaylandTest : public endtoend::DesktopTest {
     if (IsSkipped())
       return;
     std::ofstream(Path("pelidrom.ini")) << kAskingSettings;
-    FChannels = QProcess::ForwardedOutputChannel;
-    FProcess.setStandardErrorFile(FHome.filePath("pelidrom.err"));
   }
 
   void TearDown() override {
@@ -62,15 +60,22 @@ class WaylandTest : public endtoend::DesktopTest {
     FCompositor.waitForFinished(5000);
   }
 
-  // A Wayland session as a desktop starts the program: no platform set, the client library's
-  // messages on (WAYLAND_DEBUG), so that its log shows whether it talks to the compositor.
-  [[nodiscard]] QProcessEnvironment WaylandSession() const {
-    QProcessEnvironment env = Environment();
+  // The program starts as a Wayland session starts it: no platform set, unless the test sets
+  // one, and the client library's messages on (WAYLAND_DEBUG), so that its log shows whether it
+  // talks to the compositor.
+  void BeforeStart(QProcess& process) override {
+    QProcessEnvironment env = process.processEnvironment();
     env.remove("QT_QPA_PLATFORM");
     env.insert("WAYLAND_DISPLAY", kSocket);
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("WAYLAND_DEBUG", "client");
-    return env;
+    if (!FXServer)
+      env.remove("DISPLAY");
+    if (!FPlatform.isEmpty())
+      env.insert("QT_QPA_PLATFORM", FPlatform);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.setStandardErrorFile(FHome.filePath("pelidrom.err"));
   }
 
   [[nodiscard]] std::string Log() const {
@@ -130,6 +135,9 @@ class WaylandTest : public endtoend::DesktopTest {
       EXPECT_NE(ini.find(section), std::string::npos) << section << " missing in:\n" << ini;
   }
 
+  // The program's session: the X server beside the compositor, the platform the user set.
+  bool FXServer = true;
+  QString FPlatform;
   QProcess FCompositor;
 
  private:
@@ -160,7 +168,7 @@ class WaylandTest : public endtoend::DesktopTest {
 };
 
 TEST_F(WaylandTest, WithAnXServerAtHandTheProgramRunsOnX11WhereStayOnTopAndThePlacementWork) {
-  ASSERT_NO_FATAL_FAILURE(Launch({}, WaylandSession()));
+  ASSERT_NO_FATAL_FAILURE(Launch({}));
   const std::string window = FindWindow("Version");
   ASSERT_FALSE(window.empty()) << "no main window on the X server: " << ProgramLines()
                                << endtoend::KeepScreen("wayland-x11");
@@ -182,19 +190,16 @@ TEST_F(WaylandTest, WithAnXServerAtHandTheProgramRunsOnX11WhereStayOnTopAndThePl
 struct WaylandCase {
   const char* Name;
   bool XServer;            // the X server stays in the environment
-  const char* QtPlatform;  // QT_QPA_PLATFORM, when set
+  const char* QtPlatform;  // QT_QPA_PLATFORM; empty: not set
   QStringList Arguments;
 };
 
 class OnWaylandTest : public WaylandTest, public ::testing::WithParamInterface<WaylandCase> {};
 
 TEST_P(OnWaylandTest, RunsOnWaylandSaysOnceWhatItCannotDoAndEndsCleanly) {
-  QProcessEnvironment env = WaylandSession();
-  if (!GetParam().XServer)
-    env.remove("DISPLAY");
-  if (GetParam().QtPlatform != nullptr)
-    env.insert("QT_QPA_PLATFORM", GetParam().QtPlatform);
-  ASSERT_NO_FATAL_FAILURE(Launch(GetParam().Arguments, env));
+  FXServer = GetParam().XServer;
+  FPlatform = GetParam().QtPlatform;
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam().Arguments));
 
   ASSERT_TRUE(WaitFor([&] { return HasWaylandMainWindow(); }))
       << "no main window on the compositor: " << ProgramLines();
@@ -221,14 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WaylandCase{"ChosenByQtQpaPlatform", true, "wayland", {}},
                       WaylandCase{
                           "ChosenByThePlatformArgument", true, nullptr, {"-platform", "wayland"}},
-                      WaylandCase{"WaylandAlone", false, nullptr, {}}),
+                      WaylandCase{"WaylandAlone", false, "", {}}),
     [](const ::testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(WaylandTest, OnWaylandAloneAFirstStartAsksNothingAndSaysNothing) {
   std::ofstream(Path("pelidrom.ini")) << "";
-  QProcessEnvironment env = WaylandSession();
-  env.remove("DISPLAY");
-  ASSERT_NO_FATAL_FAILURE(Launch({}, env));
+  FXServer = false;
+  ASSERT_NO_FATAL_FAILURE(Launch({}));
   ASSERT_TRUE(WaitFor([&] { return HasWaylandMainWindow(); }))
       << "no main window on the compositor: " << ProgramLines();
   QThread::msleep(1000);
