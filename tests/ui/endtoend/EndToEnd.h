@@ -135,9 +135,13 @@ class ProgramTest : public ::testing::Test {
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    BeforeStart(FProcess);
     FProcess.start(FExe, args);
     ASSERT_TRUE(FProcess.waitForStarted(10000));
   }
+
+  // A test's last word on how the program starts: its environment, where its output goes.
+  virtual void BeforeStart(QProcess& /*process*/) {}
 
   // The first visible window whose title matches the pattern (xdotool's regular expression),
   // or empty when none shows within the bound.
