@@ -1,7 +1,8 @@
 // The dialogs of the built program on a desktop with a window manager (openbox), on an X server
 // of its own (xvfb-run): each dialog and message box shows above the main window, also when the
 // main window stays on top of other programs' windows, takes the keyboard and goes away with
-// Escape; a fixed dialog's title bar has room for its whole title, in English and in Japanese.
+// Escape; a fixed dialog's and a message box's title bar has room for the whole title, in
+// English and in Japanese.
 // Argument 1 is the built program, argument 2 the folder for the screenshots.
 #include "EndToEnd.h"
 
@@ -171,6 +172,13 @@ class DialogStackingTest : public endtoend::DesktopTest,
     return other;
   }
 
+  // The window manager's title bar shows the window's whole title.
+  void ExpectWholeTitle(const std::string& window, const std::string& what) {
+    const std::string title = Tool("xdotool", {"getwindowname", QString::fromStdString(window)});
+    EXPECT_GE(TitleLabelWidth(window), TitleTextWidth(title))
+        << what << ": the title \"" << title << "\" is cut; " << Keep(what);
+  }
+
   // The dialog shows over the main window and has the keyboard; Escape closes it.
   void ExpectOnTopAndClose(const std::string& dialog, const std::string& what) {
     std::vector<std::string> stacking;
@@ -221,11 +229,8 @@ TEST_P(DialogStackingTest, EveryDialogShowsAboveTheMainWindowAndTakesTheKeyboard
     Tool("xdotool", QStringList{"key", "--clearmodifiers"} + command.Keys);
     const std::string dialog = OtherWindow();
     ASSERT_FALSE(dialog.empty()) << command.Name << " did not show; " << Keep(command.Name);
-    if (command.Fixed) {
-      const std::string title = Tool("xdotool", {"getwindowname", QString::fromStdString(dialog)});
-      EXPECT_GE(TitleLabelWidth(dialog), TitleTextWidth(title))
-          << command.Name << ": the title \"" << title << "\" is cut; " << Keep(command.Name);
-    }
+    if (command.Fixed)
+      ExpectWholeTitle(dialog, command.Name);
     ExpectOnTopAndClose(dialog, command.Name);
     if (HasFailure())
       return;
@@ -245,6 +250,7 @@ TEST_P(DialogStackingTest, EveryDialogShowsAboveTheMainWindowAndTakesTheKeyboard
     return !box.empty() && box != open;
   })) << "no message box; "
       << Keep("missing");
+  ExpectWholeTitle(box, "FileNotFound");
   ExpectOnTopAndClose(box, "FileNotFound");
   Exit(FMain);
 }
