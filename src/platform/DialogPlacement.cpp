@@ -54,23 +54,33 @@ class ScreenCentre : public QObject {
         FWindow->installEventFilter(this);
     } else if (watched == FWindow && FWindow != nullptr) {
       if (type == QEvent::Show) {
-        Place(FFrame.isNull() ? FrameOfOthers(*FWindow) : FFrame);
-      } else if (type == QEvent::Expose && FWindow->isExposed()) {
-        const QMargins known = FWindow->frameMargins();
-        if (!known.isNull()) {
-          FFrame = known;
-          if (known != FPlacedWith)
-            Place(known);
-        }
+        FPlacedWith = FFrame.isNull() ? FrameOfOthers(*FWindow) : FFrame;
+        Place(FPlacedWith);
+        FAwaitingFrame = true;
+      } else if (type == QEvent::Expose && FAwaitingFrame && FWindow->isExposed()) {
+        MendPlacement();
       }
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  // At the first exposure after an opening, before the user can have moved or resized it.
+  void MendPlacement() {
+    const QMargins known = FWindow->frameMargins();
+    if (known.isNull())
+      return;
+    FAwaitingFrame = false;
+    FFrame = known;
+    if (known != FPlacedWith && FDialog.windowState() == Qt::WindowNoState)
+      Place(known);
+  }
+
   void Place(const QMargins& frame) {
-    FPlacedWith = frame;
-    const QScreen* screen = FWindow->screen();
+    // The screen the toolkit's own placement chose: its owner's, or the one under the mouse.
+    const QScreen* screen = QGuiApplication::screenAt(FDialog.geometry().center());
+    if (screen == nullptr)
+      screen = FWindow->screen();
     if (screen == nullptr)
       return;
     const QRect area = screen->availableGeometry();
@@ -86,6 +96,7 @@ class ScreenCentre : public QObject {
   // The dialog's frame as the window manager last drew it; none before the first opening.
   QMargins FFrame;
   QMargins FPlacedWith;
+  bool FAwaitingFrame = false;
 };
 
 }  // namespace
