@@ -24,6 +24,7 @@
 namespace {
 
 using endtoend::Tool;
+using endtoend::Viewable;
 using endtoend::WaitFor;
 
 constexpr int kShortWaitMs = 20000;
@@ -79,12 +80,6 @@ std::vector<std::string> WindowIds(const std::string& text) {
 std::vector<std::string> Stacking() {
   const std::string list = Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
   return WindowIds(list.substr(std::min(list.find('#'), list.size())));
-}
-
-// Whether the window is mapped and its parents too, as xwininfo tells.
-bool Viewable(const std::string& window) {
-  return Tool("xwininfo", {"-id", QString::fromStdString(window)}).find("IsViewable") !=
-         std::string::npos;
 }
 
 // The children of a window: id, width, height, x, y, as xwininfo lists them.
@@ -159,17 +154,7 @@ class DialogStackingTest : public endtoend::DesktopTest,
 
   // The program's window besides the main window, once there is exactly one.
   [[nodiscard]] std::string OtherWindow() const {
-    std::string other;
-    WaitFor(
-        [&] {
-          const std::vector<std::string> windows = VisibleWindows();
-          if (windows.size() != 2)
-            return false;
-          other = windows[0] == FMain ? windows[1] : windows[0];
-          return true;
-        },
-        kShortWaitMs);
-    return other;
+    return DesktopTest::OtherWindow(FMain, kShortWaitMs);
   }
 
   // The window manager's title bar shows the window's whole title.

@@ -33,17 +33,13 @@ namespace {
 
 using endtoend::ReadAll;
 using endtoend::Tool;
+using endtoend::Viewable;
 using endtoend::WaitFor;
 
 constexpr int kShortWaitMs = 20000;
 
 QString Id(const std::string& window) {
   return QString::fromStdString(window);
-}
-
-// Whether the window is mapped and its parents too, as xwininfo tells.
-bool Viewable(const std::string& window) {
-  return Tool("xwininfo", {"-id", Id(window)}).find("IsViewable") != std::string::npos;
 }
 
 bool HasKeyboard(const std::string& window) {
@@ -161,17 +157,7 @@ class DialogStateTest : public endtoend::DesktopTest {
   [[nodiscard]] std::string Open(const QString& key) const {
     Tool("xdotool", {"windowactivate", "--sync", Id(FMain)});
     Tool("xdotool", {"key", "--clearmodifiers", key});
-    std::string dialog;
-    WaitFor(
-        [&] {
-          const std::vector<std::string> windows = VisibleWindows();
-          if (windows.size() != 2)
-            return false;
-          dialog = windows[0] == FMain ? windows[1] : windows[0];
-          return HasKeyboard(dialog);
-        },
-        kShortWaitMs);
-    return dialog;
+    return OtherWindow(FMain, kShortWaitMs, true);
   }
 
   // The window system takes the dialog away and brings it back, with the keyboard.
@@ -251,10 +237,7 @@ TEST_F(DialogStateTest, TheLongTimeDialogLogsOnAndStopEndsItAfterTheWindowSystem
   const std::string logs = Path("logs");
   std::filesystem::create_directory(logs);
   std::ofstream(Path("pelidrom.ini")) << "[Main]\r\nPathLong=" << logs << "\r\n";
-  std::vector<std::uint32_t> words(1000000);
-  for (std::size_t i = 0; i < words.size(); ++i)
-    words[i] = static_cast<std::uint32_t>(i);
-  endtoend::WriteWords(Path("sent.pbin"), words);
+  endtoend::WriteWords(Path("sent.pbin"), endtoend::CountingWords(1000000));
   boxsim::Process box(boxsim::BuiltExecutable(), FBoxes.path().toStdString(), 0,
                       {"--traffic", "replay", "--file", Path("sent.pbin")});
 
