@@ -186,6 +186,7 @@ struct DialogCase {
   const char* Key;
   QStringList Typed;
   QStringList Keys;
+  const char* Locale;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* out) {
@@ -197,6 +198,7 @@ class DialogKeepsItsStateTest : public DialogStateTest,
 
 TEST_P(DialogKeepsItsStateTest, WhenTheWindowSystemHidesAndShowsIt) {
   const DialogCase& c = GetParam();
+  FLocale = c.Locale;
   ASSERT_NO_FATAL_FAILURE(LaunchAndFindMain());
   const std::string dialog = Open(c.Key);
   ASSERT_FALSE(dialog.empty()) << c.Name << " did not open; " << Keep(c.Name);
@@ -219,19 +221,22 @@ TEST_P(DialogKeepsItsStateTest, WhenTheWindowSystemHidesAndShowsIt) {
   Exit(FMain);
 }
 
+// From Setup View's first control to the radio button of the signal names chosen, and on to
+// the other names.
+const QStringList kToOtherSignalNames{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
+                                      "Tab", "Tab", "Tab", "Tab", "Down"};
+
 // Find: a text typed over the history's newest entry; Jump: a number; Setup View: the other
 // signal names chosen, which the check boxes take at once.
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeepsItsStateTest,
-                         ::testing::Values(DialogCase{"Find", "F6", {"41 42"}, {}},
-                                           DialogCase{"Jump", "F7", {"12"}, {}},
-                                           DialogCase{"SetupView",
-                                                      "F8",
-                                                      {},
-                                                      {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
-                                                       "Tab", "Tab", "Tab", "Tab", "Down"}}),
-                         [](const ::testing::TestParamInfo<DialogCase>& info) {
-                           return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogKeepsItsStateTest,
+    ::testing::Values(DialogCase{"Find", "F6", {"41 42"}, {}, "en_US.UTF-8"},
+                      DialogCase{"Jump", "F7", {"12"}, {}, "en_US.UTF-8"},
+                      DialogCase{"SetupView", "F8", {}, kToOtherSignalNames, "en_US.UTF-8"},
+                      DialogCase{"FindJapanese", "F6", {"41 42"}, {}, "ja_JP.UTF-8"},
+                      DialogCase{
+                          "SetupViewJapanese", "F8", {}, kToOtherSignalNames, "ja_JP.UTF-8"}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(DialogStateTest, TheLongTimeDialogLogsOnAndStopEndsItAfterTheWindowSystemShowedItAgain) {
   const std::string logs = Path("logs");
