@@ -9,7 +9,6 @@
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
 #include "platform/DialogOwner.h"
-#include "platform/DialogSize.h"
 #include "platform/DropDst.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialog.h"
@@ -454,7 +453,6 @@ void TfrmMain::CreateStatusBarAndDialogs() {
   // The dialogs are windows of their own; over a main window that stays on top they show only
   // as its owned windows.
   platform::OwnDialogsBy(*this);
-  platform::FitMessageBoxesToTitles(*this);
   DropDst1 = new TDropDst(this);
   DropDst1->setObjectName("DropDst1");
   DropDst1->SetTarget(THookTarget::htForm);
