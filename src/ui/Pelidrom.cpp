@@ -1,6 +1,7 @@
 #include "ui/Pelidrom.h"
 
 #include "link/uDeviceIndex.h"
+#include "platform/DialogSize.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
@@ -125,6 +126,8 @@ int ProgramMain(int argc, char* argv[]) {
   QToolTip::setFont(platform::FormFont());
   platform::ForgetDisplayPlatform();
   TellMissingWindowServices();
+  // Every box, also the one that reports a form that could not be made.
+  platform::FitMessageBoxesToTitles(app);
   // The system's or the terminal's end of the program is the exit command's, whatever loop
   // runs then: a capture and long-time logging stop, the settings are written and the page
   // file goes, as the destruction of the forms does after Exit.
