@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Process.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitTranslations.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uDlgCommSetting.h"
 #include "ui/uDlgFind.h"
@@ -92,6 +93,7 @@ int ProgramMain(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
+  platform::InstallToolkitTranslations(app);
   // The toolkit has taken its own options out of argc and argv by now.
   platform::SetCommandLine(argc, argv);
   platform::SetApplicationTitle("Pelidrom");
