@@ -93,6 +93,7 @@ void FileDialog::accept() {
   const QString typed = FField->text();
   // The toolkit's own: up one folder.
   if (typed == QStringLiteral("..")) {
+    HideCompletion();
     QFileDialog::accept();
     return;
   }
@@ -106,7 +107,8 @@ void FileDialog::accept() {
   if (file.isEmpty())
     return;
   file = QDir::cleanPath(file);
-  // A folder is opened in the dialog, as the toolkit does; the list for the name typed goes.
+  // A folder is opened in the dialog, as the toolkit does; the list for the name typed goes,
+  // here and above.
   if (QFileInfo(file).isDir()) {
     HideCompletion();
     setDirectory(file);

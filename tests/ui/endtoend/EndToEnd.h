@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -133,6 +134,8 @@ class ProgramTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", FRuntime.path());
     // Read only by a sanitizer build of the program.
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
+    for (auto it = FEnvironment.cbegin(); it != FEnvironment.cend(); ++it)
+      env.insert(it.key(), it.value());
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
     FProcess.start(FExe, args);
@@ -166,6 +169,8 @@ class ProgramTest : public ::testing::Test {
 
   // The locale the program starts in, which chooses its language.
   QString FLocale = "en_US.UTF-8";
+  // Further variables of the program's environment, such as its platform theme.
+  QMap<QString, QString> FEnvironment;
   QTemporaryDir FExeDir;
   QTemporaryDir FBoxes;
   QTemporaryDir FRuntime;
