@@ -4,19 +4,23 @@
 #include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// What the toolkit calls its standard buttons, through the translator when there is one.
-QString ButtonText(QTranslator* translator, const char* button) {
+// The Cancel button of a message box made while the translator, if any, is installed.
+QString CancelText(QTranslator* translator) {
   if (translator != nullptr)
     QCoreApplication::installTranslator(translator);
-  const QString text = QCoreApplication::translate("QPlatformTheme", button);
+  const QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+  const QString text = box.button(QMessageBox::Cancel)->text();
   if (translator != nullptr)
     QCoreApplication::removeTranslator(translator);
   return text;
@@ -43,7 +47,7 @@ TEST(ToolkitTranslations, FollowTheProgramsLanguageAndLeaveEnglishWithoutAFile) 
     uitest::ScopedEnv messages("LC_MESSAGES", nullptr);
     uitest::ScopedEnv lang("LANG", c.Lang);
     const std::unique_ptr<QTranslator> translator = platform::ToolkitTranslator(c.Folder);
-    EXPECT_EQ(ButtonText(translator.get(), "Cancel").toStdString(), c.Cancel);
+    EXPECT_EQ(CancelText(translator.get()).toStdString(), c.Cancel);
   }
 }
 
