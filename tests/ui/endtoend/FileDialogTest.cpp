@@ -418,6 +418,10 @@ TEST_P(FileDialogThemeTest, OpenAndSaveAsWork) {
       GTEST_SKIP() << "no " << theme.toStdString() << " platform theme (" << plugin.toStdString()
                    << "): scripts/install-deps installs it";
     FEnvironment.insert("QT_QPA_PLATFORMTHEME", theme);
+    // A sanitizer build's leak report names the theme's own libraries only with whole stacks:
+    // the plugins are built without frame pointers.
+    FEnvironment.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR
+                                        "/tests/ui/endtoend/lsan.supp:fast_unwind_on_malloc=0");
   }
   if (theme == "xdgdesktopportal" && !QFile::exists("/usr/libexec/xdg-desktop-portal"))
     std::cout << "[ NOTE     ] no desktop portal service here: the portal theme runs without "
