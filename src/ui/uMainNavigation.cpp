@@ -7,6 +7,7 @@
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowServices.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgLongLog.h"
@@ -228,6 +229,7 @@ void TfrmMain::ActionViewStayOnTopExecute() {
 
 void TfrmMain::ApplyStayOnTop() {
   const bool wanted = ActionViewStayOnTop->isChecked();
+  platform::AskStayOnTop(wanted);
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted)
     return;
   // Changing a window flag hides a shown window; it comes back where and as large as it was.

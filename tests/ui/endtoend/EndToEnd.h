@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMap>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -134,13 +133,15 @@ class ProgramTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", FRuntime.path());
     // Read only by a sanitizer build of the program.
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
-    for (auto it = FEnvironment.cbegin(); it != FEnvironment.cend(); ++it)
-      env.insert(it.key(), it.value());
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    BeforeStart(FProcess);
     FProcess.start(FExe, args);
     ASSERT_TRUE(FProcess.waitForStarted(10000));
   }
+
+  // A test's last word on how the program starts: its environment, where its output goes.
+  virtual void BeforeStart(QProcess& /*process*/) {}
 
   // The first visible window whose title matches the pattern (xdotool's regular expression),
   // or empty when none shows within the bound.
@@ -169,8 +170,6 @@ class ProgramTest : public ::testing::Test {
 
   // The locale the program starts in, which chooses its language.
   QString FLocale = "en_US.UTF-8";
-  // Further variables of the program's environment, such as its platform theme.
-  QMap<QString, QString> FEnvironment;
   QTemporaryDir FExeDir;
   QTemporaryDir FBoxes;
   QTemporaryDir FRuntime;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -407,7 +408,21 @@ INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLanguageTest, ::testing::ValuesIn(
 // (gtk3 on GNOME-like desktops, the desktop portal in sandboxed installs): the program's own
 // dialog opens and saves under each.
 class FileDialogThemeTest : public FileDialogDesktop,
-                            public ::testing::WithParamInterface<const char*> {};
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  void BeforeStart(QProcess& process) override {
+    const QString theme = QString::fromUtf8(GetParam());
+    if (theme.isEmpty())
+      return;
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("QT_QPA_PLATFORMTHEME", theme);
+    // A sanitizer build's leak report names the theme's own libraries only with whole stacks:
+    // the plugins are built without frame pointers.
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR
+                               "/tests/ui/endtoend/lsan.supp:fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+  }
+};
 
 TEST_P(FileDialogThemeTest, OpenAndSaveAsWork) {
   const QString theme = QString::fromUtf8(GetParam());
@@ -417,11 +432,6 @@ TEST_P(FileDialogThemeTest, OpenAndSaveAsWork) {
     if (!QFile::exists(plugin))
       GTEST_SKIP() << "no " << theme.toStdString() << " platform theme (" << plugin.toStdString()
                    << "): scripts/install-deps installs it";
-    FEnvironment.insert("QT_QPA_PLATFORMTHEME", theme);
-    // A sanitizer build's leak report names the theme's own libraries only with whole stacks:
-    // the plugins are built without frame pointers.
-    FEnvironment.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR
-                                        "/tests/ui/endtoend/lsan.supp:fast_unwind_on_malloc=0");
   }
   if (theme == "xdgdesktopportal" && !QFile::exists("/usr/libexec/xdg-desktop-portal"))
     std::cout << "[ NOTE     ] no desktop portal service here: the portal theme runs without "
