@@ -8,6 +8,7 @@
 #include "platform/Language.h"
 #include "platform/Process.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitTranslations.h"
 #include "platform/WindowServices.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uDlgCommSetting.h"
@@ -119,6 +120,7 @@ int ProgramMain(int argc, char* argv[]) {
   }
   platform::SetDisplayPlatform(argc, argv);
   QApplication app(argc, argv);
+  platform::InstallToolkitTranslations(app);
   // The toolkit has taken its own options out of argc and argv by now.
   platform::SetCommandLine(argc, argv);
   platform::SetApplicationTitle("Pelidrom");
