@@ -57,6 +57,32 @@ void BM_LongLogAddData(benchmark::State& state) {
 }
 BENCHMARK(BM_LongLogAddData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same in reads as the capture thread hands them over, each followed by AfterRead with the
+// time now, which writes what has waited and looks now and then whether the file is still under
+// its name: set against the figure above, what the reads add per word.
+void BM_LongLogAddDataInReads(benchmark::State& state) {
+  constexpr std::size_t kReadWords = 1024;
+  const TLogFolder folder;
+  CLogAnalyzerLong sink;
+  sink.SetFolder(folder.Folder());
+  sink.FMaxFiles = 3;
+  sink.Start();
+  const std::vector<CaptureWord> block = BenchWords(1 << 20);
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < block.size(); at += kReadWords) {
+      for (std::size_t i = at; i < at + kReadWords; ++i)
+        sink.AddData(block[i]);
+      sink.AfterRead(std::chrono::steady_clock::now());
+    }
+  }
+  sink.Stop();
+  if (sink.FError)
+    state.SkipWithError("writing a log file failed");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
+  state.SetBytesProcessed(state.items_processed() * 4);
+}
+BENCHMARK(BM_LongLogAddDataInReads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The same while the main thread's timer reads the fields every millisecond, a thousand times
 // the default refresh rate.
 void BM_LongLogAddDataWhileRead(benchmark::State& state) {
