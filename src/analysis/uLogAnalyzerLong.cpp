@@ -224,11 +224,12 @@ void CLogAnalyzerLong::Flush() {
 }
 
 void CLogAnalyzerLong::LoseFile() {
-  FError.store(true);
   FHandle.Close();
   FBufCount = 0;
   FWaitingSince.reset();
+  // Nothing counted any more once the failure shows.
   FFileWords.store(0, std::memory_order_relaxed);
+  FError.store(true);
 }
 
 void CLogAnalyzerLong::CloseFile() {
