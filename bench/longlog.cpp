@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -37,7 +38,12 @@ class TLogFolder {
   std::filesystem::path FPath;
 };
 
+// The argument 0 gives the words one by one; any other number hands them over in reads of that
+// many words, as the capture thread does, each followed by AfterRead with the time now, which
+// writes what has waited and looks now and then whether the file is still under its name: set
+// against the first figure, what the reads add per word.
 void BM_LongLogAddData(benchmark::State& state) {
+  const auto readWords = static_cast<std::size_t>(state.range(0));
   const TLogFolder folder;
   CLogAnalyzerLong sink;
   sink.SetFolder(folder.Folder());
@@ -45,8 +51,16 @@ void BM_LongLogAddData(benchmark::State& state) {
   sink.Start();
   const std::vector<CaptureWord> block = BenchWords(1 << 20);
   for (auto _ : state) {
-    for (CaptureWord w : block)
-      sink.AddData(w);
+    if (readWords == 0) {
+      for (CaptureWord w : block)
+        sink.AddData(w);
+      continue;
+    }
+    for (std::size_t at = 0; at < block.size(); at += readWords) {
+      for (std::size_t i = at; i < std::min(at + readWords, block.size()); ++i)
+        sink.AddData(block[i]);
+      sink.AfterRead(std::chrono::steady_clock::now());
+    }
   }
   sink.Stop();
   if (sink.FError)
@@ -55,7 +69,7 @@ void BM_LongLogAddData(benchmark::State& state) {
   state.SetBytesProcessed(state.items_processed() * 4);
   state.counters["files"] = sink.FileCount();
 }
-BENCHMARK(BM_LongLogAddData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LongLogAddData)->Arg(0)->Arg(1024)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same while the main thread's timer reads the fields every millisecond, a thousand times
 // the default refresh rate.

@@ -95,6 +95,13 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
 
 void CLogAnalyzerLong::AfterRead(std::chrono::steady_clock::time_point now) {
   const std::lock_guard lock(FLock);
+  if (FHandle.IsOpen() && now - FCheckedAt >= kCheckEvery) {
+    FCheckedAt = now;
+    if (!FHandle.IsAtItsName()) {
+      LoseFile();
+      return;
+    }
+  }
   if (FBufCount == 0)
     return;
   if (!FWaitingSince)
@@ -216,6 +223,15 @@ void CLogAnalyzerLong::Flush() {
   FWaitingSince.reset();
 }
 
+void CLogAnalyzerLong::LoseFile() {
+  FHandle.Close();
+  FBufCount = 0;
+  FWaitingSince.reset();
+  // Nothing counted any more once the failure shows.
+  FFileWords.store(0, std::memory_order_relaxed);
+  FError.store(true);
+}
+
 void CLogAnalyzerLong::CloseFile() {
   if (FHandle.IsOpen())
     CloseLogFile(FHandle, FFileWords.load(std::memory_order_relaxed) == 0);
@@ -238,5 +254,12 @@ void CLogAnalyzerLong::FinishFile() {
   }
   if (count > 0 && !WriteWords(file, offset, FSpare.get(), count))
     FError.store(true);
+  if (!file.IsAtItsName()) {
+    // Whatever now stands under the name is not this file, and must not be deleted for it.
+    FError.store(true);
+    FFileWords.store(0, std::memory_order_relaxed);
+    file.Close();
+    return;
+  }
   CloseLogFile(file, FFileWords.load(std::memory_order_relaxed) == 0);
 }

@@ -22,6 +22,9 @@
 // that received no word is deleted at its close and counts for nothing, nor does one that could
 // not be created. Buffered words are written once they have waited kMaxWait, so a slow line
 // keeps little in memory. Each word it takes is also shown in the ring view when there is one.
+// A file that no longer stands under its name (its folder removed, the file replaced, its disk
+// unmounted) takes every write as if it were on disk; it is looked for every kCheckEvery and,
+// once found gone, counts as a failed write.
 //
 // Threads: AddData and AfterRead (with the buffer's writes, the rotation and the deletion of the
 // oldest file) run on the capture thread; Start, Stop, SetFolder and the timer's reads run on the
@@ -43,6 +46,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   static constexpr std::int64_t kFileBytes = std::int64_t{kFileWords} * 4;
   // What a crash may lose on a slow line: no buffered word waits longer (give or take a read).
   static constexpr std::chrono::milliseconds kMaxWait{1000};
+  // How often the capture thread looks whether the open file is still under its name.
+  static constexpr std::chrono::milliseconds kCheckEvery{500};
 
   CLogAnalyzerLong();
   // Writes what is still buffered and closes an open file (logging is normally stopped before).
@@ -55,7 +60,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   // Ignores the word while no file is open (before Start, after Stop, after a failure).
   void AddData(CaptureWord w) override;
   // Writes the buffered words once they have waited kMaxWait, counted from the first read after
-  // them: at full speed the buffer fills long before, and it is written whole.
+  // them: at full speed the buffer fills long before, and it is written whole. Every kCheckEvery
+  // it also looks whether the open file is still under its name.
   void AfterRead(std::chrono::steady_clock::time_point now) override;
 
   // The folder of the next files, ending with a path separator.
@@ -93,6 +99,9 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   void UseFile(platform::FileStream stream);
   // The buffer's words to the file; on failure FError is set and the file closed. Under FLock.
   void Flush();
+  // Under FLock: the open file is no longer under its name. Like a failed write, with nothing
+  // counted for the file, which holds nothing under its name.
+  void LoseFile();
   // Under FLock: closes the file, deleting it when it received no word.
   void CloseFile();
   // Takes the open file and its buffered words from under FLock and finishes it outside.
@@ -112,6 +121,8 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   std::unique_ptr<CaptureWord[]> FSpare;
   // Since the first read that found the buffered words; none while the buffer is empty.
   std::optional<std::chrono::steady_clock::time_point> FWaitingSince;
+  // When the capture thread last looked whether the open file is still under its name.
+  std::chrono::steady_clock::time_point FCheckedAt{};
   std::string FFolder;
   // The name of the last file opened without its number, and its number (1 for none): a file
   // opened in the same second and folder takes a higher one. Written by NewFile, on the main

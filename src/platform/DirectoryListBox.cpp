@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -15,14 +16,40 @@ namespace platform {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
 constexpr int kIndentBlanks = 2;
 
 using platform::Q;
+
+// Draws each row moved in by the width of two blanks per step of depth.
+class IndentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    indented.rect.setLeft(indented.rect.left() + Indent(option, index));
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+
+  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+  }
+
+ private:
+  static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return index.data(kDepthRole).toInt() *
+           option.fontMetrics.horizontalAdvance(QString(kIndentBlanks, ' '));
+  }
+};
 
 }  // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setItemDelegate(new IndentDelegate(this));
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (item != nullptr)
       (void)SetDirectory(RowDirectory(*item));
@@ -34,16 +61,21 @@ std::string DirectoryListBox::RowDirectory(const QListWidgetItem& item) {
   return item.data(kPathRole).toString().toStdString();
 }
 
+int DirectoryListBox::RowDepth(const QListWidgetItem& item) {
+  return item.data(kDepthRole).toInt();
+}
+
 bool DirectoryListBox::SetDirectory(const std::string& folder) {
   const QFileInfo info(Q(folder));
   if (folder.empty() || !info.isDir())
     return false;
-  const std::string path = QDir::cleanPath(info.absoluteFilePath()).toStdString();
+  const std::string path = QDir::cleanPath(info.canonicalFilePath()).toStdString();
   const bool changed = path != FDirectory;
   FDirectory = path;
-  Fill();
+  // The drives first: the rows begin at the drive's root.
   if (DriveCombo != nullptr)
     DriveCombo->ShowDriveOf(FDirectory);
+  Fill();
   if (changed && OnChange)
     OnChange();
   return true;
@@ -72,16 +104,18 @@ void DirectoryListBox::Fill() {
   QListWidgetItem* current = nullptr;
   for (const std::string& folder : chain) {
     const QString name = depth == 0 ? Q(folder) : QFileInfo(Q(folder)).fileName();
-    auto* item = new QListWidgetItem(open, QString(depth * kIndentBlanks, ' ') + name, this);
+    auto* item = new QListWidgetItem(open, name, this);
     item->setData(kPathRole, Q(folder));
+    item->setData(kDepthRole, depth);
     current = item;
     ++depth;
   }
   const QDir dir(Q(FDirectory));
   for (const QString& name :
        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(closed, QString(depth * kIndentBlanks, ' ') + name, this);
+    auto* item = new QListWidgetItem(closed, name, this);
     item->setData(kPathRole, dir.filePath(name));
+    item->setData(kDepthRole, depth);
   }
   setCurrentItem(current);
 }

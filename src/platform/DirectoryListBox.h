@@ -13,11 +13,14 @@ class DriveComboBox;
 // one step further in, then the folders inside the chosen one; files are not shown. Activating
 // a row (double click or Enter) chooses its folder, so the user goes down into a folder inside
 // and up to any folder above. Linked to a drive box, it shows the drive of its folder there.
+// A row's text is its folder's name alone, indented by its depth, so that typing the first
+// letters of a name goes to its row.
 class DirectoryListBox : public QListWidget {
  public:
   explicit DirectoryListBox(QWidget* parent = nullptr);
 
-  // The chosen folder, without a trailing "/" (except the root "/").
+  // The chosen folder, without a trailing "/" (except the root "/"), with links resolved: the
+  // drive shown is the one that holds the folder itself.
   [[nodiscard]] std::string Directory() const { return FDirectory; }
   // Chooses an existing folder; false, with nothing changed, for anything else.
   bool SetDirectory(const std::string& folder);
@@ -29,8 +32,10 @@ class DirectoryListBox : public QListWidget {
   // Called whenever another folder has been chosen.
   std::function<void()> OnChange;
 
-  // The folder of a row.
+  // The folder of a row, and how far it is indented: 0 for the drive's root, one more for each
+  // step further in.
   [[nodiscard]] static std::string RowDirectory(const QListWidgetItem& item);
+  [[nodiscard]] static int RowDepth(const QListWidgetItem& item);
 
  private:
   void Fill();

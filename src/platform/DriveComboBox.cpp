@@ -30,24 +30,34 @@ void DriveComboBox::SetDirList(DirectoryListBox* list) {
   if (list == nullptr)
     return;
   list->DriveCombo = this;
-  list->Update();
   ShowDriveOf(list->Directory());
+  list->Update();
 }
 
 void DriveComboBox::Refresh() {
+  ReadDrives();
+  if (FDirList != nullptr) {
+    Choose(IndexOf(DriveOf(FDirList->Directory(), FDrives)));
+    return;
+  }
+  const int kept = IndexOf(FDrive);
+  Choose(kept >= 0 || FDrives.empty() ? kept : 0);
+}
+
+void DriveComboBox::ReadDrives() {
+  // Looked at before the reading, so that a change during it is found at the next look.
+  (void)FMounts.Changed();
   FDrives = LogDrives();
   const QSignalBlocker block(this);
   clear();
   for (const std::string& drive : FDrives)
     addItem(QString::fromStdString(drive));
-  const auto at = std::find(FDrives.begin(), FDrives.end(), FDrive);
-  if (at != FDrives.end()) {
-    setCurrentIndex(static_cast<int>(at - FDrives.begin()));
-  } else if (FDirList != nullptr) {
-    ShowDriveOf(FDirList->Directory());
-  } else {
-    Choose(FDrives.empty() ? -1 : 0);
-  }
+  setCurrentIndex(IndexOf(FDrive));
+}
+
+int DriveComboBox::IndexOf(const std::string& drive) const {
+  const auto at = std::find(FDrives.begin(), FDrives.end(), drive);
+  return at == FDrives.end() ? -1 : static_cast<int>(at - FDrives.begin());
 }
 
 std::string DriveComboBox::Drive() const {
@@ -55,9 +65,9 @@ std::string DriveComboBox::Drive() const {
 }
 
 void DriveComboBox::ShowDriveOf(const std::string& folder) {
-  const std::string drive = DriveOf(folder, FDrives);
-  const auto at = std::find(FDrives.begin(), FDrives.end(), drive);
-  Choose(at == FDrives.end() ? -1 : static_cast<int>(at - FDrives.begin()));
+  if (FMounts.Changed())
+    ReadDrives();
+  Choose(IndexOf(DriveOf(folder, FDrives)));
 }
 
 void DriveComboBox::Choose(int index) {

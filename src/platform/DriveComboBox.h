@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Drives.h"
+
 #include <QComboBox>
 
 #include <functional>
@@ -11,14 +13,16 @@ namespace platform {
 class DirectoryListBox;
 
 // The drive box: the drives a user can log to (LogDrives), by their mount points. Choosing one
-// shows its root in the linked folder list; a folder chosen in the list shows its drive here.
+// shows its root in the linked folder list; a folder chosen in the list shows its drive here,
+// the drives read again first when a disk has been mounted or unmounted since.
 class DriveComboBox : public QComboBox {
  public:
   explicit DriveComboBox(QWidget* parent = nullptr);
 
   // Links the folder list both ways; the list then shows the drive of its folder here.
   void SetDirList(DirectoryListBox* list);
-  // Reads the drives again, keeping the chosen one while it is still there.
+  // Reads the drives again and shows the drive of the linked list's folder, or else keeps the
+  // chosen one while it is still there.
   void Refresh();
   [[nodiscard]] const std::vector<std::string>& Drives() const { return FDrives; }
   // The mount point of the chosen drive; empty while there is none.
@@ -30,8 +34,12 @@ class DriveComboBox : public QComboBox {
   std::function<void()> OnChange;
 
  private:
+  void ReadDrives();
+  // Shows the drive of the index (none for -1).
   void Choose(int index);
+  [[nodiscard]] int IndexOf(const std::string& drive) const;
 
+  MountWatch FMounts;
   std::vector<std::string> FDrives;
   std::string FDrive;
   DirectoryListBox* FDirList = nullptr;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include <fcntl.h>
 #include <mntent.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -86,6 +88,21 @@ std::string DriveOf(const std::string& folder, const std::vector<std::string>& d
       best = drive;
   }
   return best;
+}
+
+// The kernel marks the mount table file for poll when its table changes.
+MountWatch::MountWatch() : FFd(::open("/proc/self/mounts", O_RDONLY | O_CLOEXEC)) {}
+
+MountWatch::~MountWatch() {
+  if (FFd >= 0)
+    ::close(FFd);
+}
+
+bool MountWatch::Changed() {
+  if (FFd < 0)
+    return true;
+  pollfd watched{FFd, POLLPRI, 0};
+  return ::poll(&watched, 1, 0) != 0;
 }
 
 std::int64_t DiskFreeSpace(const std::string& path) {

@@ -19,6 +19,23 @@ namespace platform {
 [[nodiscard]] std::string DriveOf(const std::string& folder,
                                   const std::vector<std::string>& drives);
 
+// Tells whether the machine's mount table has changed since the last look: a disk mounted or
+// unmounted anywhere. Reads no file system, so a disk that does not answer holds nothing up.
+class MountWatch {
+ public:
+  MountWatch();
+  ~MountWatch();
+  MountWatch(const MountWatch&) = delete;
+  MountWatch& operator=(const MountWatch&) = delete;
+
+  // True once for each change since the last call, and every time where the table cannot be
+  // watched.
+  [[nodiscard]] bool Changed();
+
+ private:
+  int FFd = -1;
+};
+
 // The bytes of the file system holding path that are available to the caller (statvfs f_bavail
 // times f_frsize); -1 when they cannot be read.
 [[nodiscard]] std::int64_t DiskFreeSpace(const std::string& path);

@@ -165,6 +165,16 @@ std::int64_t FileStream::Size() const {
   return st.st_size;
 }
 
+bool FileStream::IsAtItsName() const {
+  struct stat opened {};
+  if (FFd < 0 || ::fstat(FFd, &opened) != 0 || opened.st_nlink == 0)
+    return false;
+  struct stat named {};
+  if (::stat(FFileName.c_str(), &named) != 0)
+    return errno == EACCES || errno == ENOMEM;
+  return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 void FileStream::Close() {
   if (FFd >= 0) {
     ::close(FFd);

@@ -62,6 +62,10 @@ class FileStream {
                             std::size_t count) const;
   // Size in bytes, -1 on failure.
   [[nodiscard]] std::int64_t Size() const;
+  // Whether the open file is still the one its name leads to: false once it has been removed,
+  // renamed away or replaced, or its folder or its disk has gone, so that what is written to it
+  // reaches no file of that name. True where the name cannot be looked at (no permission).
+  [[nodiscard]] bool IsAtItsName() const;
   void Close();
 
  private:

@@ -2,6 +2,7 @@
 
 #include "platform/LocalTime.h"
 #include "support/TempFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 #include "support/FileSizeLimit.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -466,6 +468,106 @@ TEST_F(LogAnalyzerLongTest, AFailedWriteAtTheStopIsReported) {
   EXPECT_FALSE(FSink->FActive);
   // The system took part of the last write; what it took is there, the file is kept.
   EXPECT_EQ(ReadFileBytes(file), Bytes(0, 4096 + 25));
+}
+
+// A log file that leaves its name while logging runs, at a slow line's pace: found at the next
+// look of the capture thread, and from then on like a failed write, with nothing counted for it.
+TEST_F(LogAnalyzerLongTest, AFileThatLeftItsNameIsFoundAtTheNextLookAndFailsTheLogging) {
+  namespace fs = std::filesystem;
+  const fs::path folder = FTemp.Path() / "logs";
+  const std::string other = FTemp.File("other");
+  struct Case {
+    const char* What;
+    std::function<void(const std::string& file)> Act;
+    // Where the words written before the look are afterwards, and what the name holds.
+    std::string Moved;
+    std::string AtTheName;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"its folder removed", [&](const std::string&) { fs::remove_all(folder); }, "", ""},
+           {"renamed away", [&](const std::string& file) { fs::rename(file, other); }, other, ""},
+           {"replaced by another file",
+            [&](const std::string& file) {
+              WriteFileBytes(other, "kept");
+              fs::rename(other, file);
+            },
+            "", "kept"},
+       }) {
+    SCOPED_TRACE(c.What);
+    fs::create_directories(folder);
+    const auto t0 = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    CLogAnalyzerLong sink;
+    sink.SetFolder(folder.string() + "/");
+    sink.Start();
+    const std::string file = sink.FileName();
+    for (std::int64_t i = 0; i < 10; ++i)
+      sink.AddData(W(i));
+    sink.AfterRead(t0);
+    const auto written = t0 + CLogAnalyzerLong::kMaxWait;
+    sink.AfterRead(written);
+    ASSERT_EQ(Size(file), 40);
+    c.Act(file);
+    sink.AddData(W(10));
+    // The look comes at its time, not at every read.
+    sink.AfterRead(written + CLogAnalyzerLong::kCheckEvery / 2);
+    EXPECT_FALSE(sink.FError);
+    EXPECT_EQ(sink.GetCount(), 11);
+    sink.AfterRead(written + CLogAnalyzerLong::kCheckEvery);
+    EXPECT_TRUE(sink.FError);
+    EXPECT_TRUE(sink.FActive);
+    EXPECT_EQ(sink.GetCount(), 0);
+    sink.AddData(W(11));
+    EXPECT_EQ(sink.GetCount(), 0);
+    sink.Stop();
+    EXPECT_TRUE(sink.FError);
+    EXPECT_EQ(sink.FileCount(), 1);
+    if (!c.Moved.empty()) {
+      EXPECT_EQ(ReadFileBytes(c.Moved), Bytes(0, 10));
+    }
+    EXPECT_EQ(fs::exists(file), !c.AtTheName.empty());
+    if (!c.AtTheName.empty()) {
+      EXPECT_EQ(ReadFileBytes(file), c.AtTheName);
+    }
+    fs::remove_all(folder);
+    fs::remove(other);
+  }
+}
+
+// A stop before the look finds it too; whatever stands under the name then is left alone, also
+// where the file received no word and would be deleted.
+TEST_F(LogAnalyzerLongTest, AFileThatLeftItsNameIsFoundAtTheStop) {
+  for (std::int64_t words : {0, 5}) {
+    SCOPED_TRACE(words);
+    FSink->Start();
+    const std::string file = FSink->FileName();
+    Feed(0, words);
+    std::filesystem::remove(file);
+    WriteFileBytes(file, "kept");
+    FSink->Stop();
+    EXPECT_TRUE(FSink->FError);
+    EXPECT_EQ(FSink->GetCount(), 0);
+    EXPECT_EQ(ReadFileBytes(file), "kept");
+    std::filesystem::remove(file);
+  }
+}
+
+// The disk of the log folder taken away under the open file, as a lazy unmount does.
+TEST_F(LogAnalyzerLongTest, ALogFileWhoseDiskWentAwayFailsTheLogging) {
+  const std::string disk = FTemp.File("disk");
+  std::filesystem::create_directories(disk);
+  testsupport::TmpfsMount mount(disk, "1m");
+  if (!mount.Mounted())
+    GTEST_SKIP() << mount.Error();
+  const auto t0 = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  FSink->SetFolder(disk + "/");
+  FSink->Start();
+  FSink->AfterRead(t0);
+  Feed(0, 10);
+  mount.Unmount();
+  FSink->AfterRead(t0 + CLogAnalyzerLong::kCheckEvery);
+  EXPECT_TRUE(FSink->FError);
+  EXPECT_EQ(FSink->GetCount(), 0);
+  FSink->Stop();
 }
 
 TEST_F(LogAnalyzerLongTest, DestroyingWritesTheBufferedWords) {

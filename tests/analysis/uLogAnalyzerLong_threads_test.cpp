@@ -186,4 +186,41 @@ TEST(LogAnalyzerLongThreads, ASlowLineIsWrittenWhileItRunsAndAcrossAStop) {
     ASSERT_EQ(two[i], two.front() + i) << "word " << i << " of the second start";
 }
 
+// The log folder removed while the capture thread feeds a slow line: the thread finds it within
+// a second, the main thread sees the failure meanwhile, and no word is taken after it.
+TEST(LogAnalyzerLongThreads, ALogFolderRemovedWhileTheCaptureThreadFeedsFailsTheLogging) {
+  TempFolder temp;
+  const std::filesystem::path logs = temp.Path() / "logs";
+  std::filesystem::create_directories(logs);
+  CLogAnalyzerLong sink;
+  sink.SetFolder(logs.string() + "/");
+  sink.Start();
+  std::atomic<bool> quit{false};
+  std::thread reader([&] {
+    for (std::uint32_t i = 0; !quit.load(std::memory_order_relaxed); ++i) {
+      sink.AddData(i);
+      sink.AfterRead(std::chrono::steady_clock::now());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+  };
+  EXPECT_TRUE(waitFor([&] { return sink.GetCount() >= 50; }));
+  std::filesystem::remove_all(logs);
+  EXPECT_TRUE(waitFor([&] { return sink.FError.load(); }));
+  EXPECT_TRUE(sink.FActive);
+  EXPECT_EQ(sink.GetCount(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(sink.GetCount(), 0);
+  sink.Stop();
+  quit = true;
+  reader.join();
+  EXPECT_TRUE(sink.FError);
+  EXPECT_FALSE(std::filesystem::exists(logs));
+}
+
 }  // namespace

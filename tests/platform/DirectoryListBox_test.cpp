@@ -5,6 +5,7 @@
 #include "support/GuiApp.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,17 +36,21 @@ class FolderListTest : public ::testing::Test {
   [[nodiscard]] std::string A() const { return FRoot.File("a"); }
   [[nodiscard]] std::string B() const { return FRoot.File("b"); }
 
-  // The rows' texts, the indentation showing the depth.
+  // The rows' texts, each after two blanks per step of its depth.
   static std::vector<std::string> Rows(const DirectoryListBox& list) {
     std::vector<std::string> rows;
-    for (int i = 0; i < list.count(); ++i)
-      rows.push_back(list.item(i)->text().toStdString());
+    for (int i = 0; i < list.count(); ++i) {
+      const QListWidgetItem& item = *list.item(i);
+      rows.push_back(
+          std::string(2 * static_cast<std::size_t>(DirectoryListBox::RowDepth(item)), ' ') +
+          item.text().toStdString());
+    }
     return rows;
   }
 
   static QListWidgetItem* Row(const DirectoryListBox& list, const std::string& text) {
     for (int i = 0; i < list.count(); ++i) {
-      if (list.item(i)->text().trimmed().toStdString() == text)
+      if (list.item(i)->text().toStdString() == text)
         return list.item(i);
     }
     ADD_FAILURE() << "no row " << text;
@@ -138,6 +143,31 @@ TEST_F(FolderListTest, TheDriveBoxAndTheFolderListFollowEachOther) {
   gDrives = {A(), B()};
   drives.Refresh();
   EXPECT_EQ(drives.Drive(), A());
+}
+
+// Typing the first letters of a name goes to its row, as in any list of the desktop; Return
+// then goes into the folder.
+TEST_F(FolderListTest, TypingTheFirstLettersOfANameGoesToItsRow) {
+  DriveComboBox drives;
+  DirectoryListBox list;
+  drives.SetDirList(&list);
+  ASSERT_TRUE(list.SetDirectory(A()));
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  const auto typed = [&list](const char* keys) {
+    // Letters typed after a pause begin a new search.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&list, keys);
+    return list.currentItem() != nullptr ? list.currentItem()->text().toStdString() : "";
+  };
+  EXPECT_EQ(typed("l"), "logs");
+  EXPECT_EQ(typed("B"), "Beta");
+  EXPECT_EQ(typed("al"), "alpha");
+  EXPECT_EQ(typed("be"), "Beta");
+  EXPECT_EQ(list.Directory(), A());
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(list.Directory(), A() + "/Beta");
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{A(), "  Beta"}));
 }
 
 }  // namespace

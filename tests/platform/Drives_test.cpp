@@ -2,6 +2,7 @@
 
 #include "platform/NumberFormat.h"
 #include "support/TempFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,24 @@ TEST(FormatThousands, GroupsWholeNumbersByTheUsersLocale) {
     ::setenv("LC_ALL", saved.c_str(), 1);
   else
     ::unsetenv("LC_ALL");
+}
+
+// A disk mounted and taken off again, as the drive box must learn of without reading the table.
+TEST(MountWatch, TellsOfADiskMountedAndUnmounted) {
+  const TempFolder root;
+  const std::string disk = root.File("disk");
+  std::filesystem::create_directories(disk);
+  platform::MountWatch watch;
+  (void)watch.Changed();
+  {
+    testsupport::TmpfsMount mount(disk, "1m");
+    if (!mount.Mounted())
+      GTEST_SKIP() << mount.Error();
+    EXPECT_TRUE(watch.Changed());
+    EXPECT_EQ(platform::DriveOf(disk, platform::LogDrives()), disk);
+  }
+  EXPECT_TRUE(watch.Changed());
+  EXPECT_NE(platform::DriveOf(disk, platform::LogDrives()), disk);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "platform/ErrorNotify.h"
 #include "platform/Process.h"
 #include "support/TempFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,64 @@ TEST_F(FileStreamTest, ExistenceAndDeletion) {
   EXPECT_TRUE(platform::DeleteFile(FName));
   EXPECT_FALSE(platform::FileExists(FName));
   EXPECT_TRUE(platform::DeleteFile(FName));  // already gone
+}
+
+// Writes to a file that has left its name go nowhere the user can find; the file tells so.
+TEST_F(FileStreamTest, AFileThatLeftItsNameIsNoLongerAtIt) {
+  namespace fs = std::filesystem;
+  const fs::path folder = FFolder.Path() / "logs";
+  const std::string name = (folder / "log.pbin").string();
+  struct Case {
+    const char* What;
+    std::function<void()> Act;
+    bool AtItsName;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"left alone", [] {}, true},
+           {"another name linked to it", [&] { fs::create_hard_link(name, folder / "b"); }, true},
+           {"its folder removed", [&] { fs::remove_all(folder); }, false},
+           {"the file removed", [&] { fs::remove(name); }, false},
+           {"renamed away", [&] { fs::rename(name, folder / "moved"); }, false},
+           {"replaced by another file",
+            [&] {
+              WriteFileBytes((folder / "new").string(), "x");
+              fs::rename(folder / "new", name);
+            },
+            false},
+           {"its folder replaced by a file",
+            [&] {
+              fs::remove_all(folder);
+              WriteFileBytes(folder.string(), "x");
+            },
+            false},
+       }) {
+    SCOPED_TRACE(c.What);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    FileStream file = FileStream::CreateNew(name);
+    ASSERT_TRUE(file.WriteAt(0, "abcd", 4));
+    c.Act();
+    EXPECT_TRUE(file.WriteAt(4, "efgh", 4)) << "the system takes the write all the same";
+    EXPECT_EQ(file.IsAtItsName(), c.AtItsName);
+    file.Close();
+    EXPECT_FALSE(file.IsAtItsName());
+  }
+  fs::remove_all(folder);
+}
+
+TEST_F(FileStreamTest, AFileOnADiskUnmountedLazilyIsNoLongerAtItsName) {
+  const std::string disk = FFolder.File("disk");
+  std::filesystem::create_directories(disk);
+  testsupport::TmpfsMount mount(disk, "1m");
+  if (!mount.Mounted())
+    GTEST_SKIP() << mount.Error();
+  FileStream file = FileStream::CreateNew(disk + "/log.pbin");
+  EXPECT_TRUE(file.IsAtItsName());
+  mount.Unmount();
+  ASSERT_FALSE(mount.Mounted());
+  EXPECT_TRUE(file.WriteAt(0, "abcd", 4));
+  EXPECT_FALSE(file.IsAtItsName());
 }
 
 TEST_F(FileStreamTest, WriteWholeFileReplacesContents) {

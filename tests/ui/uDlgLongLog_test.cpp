@@ -4,8 +4,10 @@
 #include "capture/uVMemory.h"
 #include "platform/DriveComboBox.h"
 #include "platform/FileNameLabel.h"
+#include "platform/NumberFormat.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
+#include "support/TmpfsMount.h"
 #include "ui/LongLogFixture.h"
 
 #include <QAction>
@@ -15,6 +17,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -302,6 +307,74 @@ TEST_F(LongLogTest, TheSpaceFollowsTheDriveAndANumberThatDoesNotFitIsLowered) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(form.PathLong(), Drive() + "/second");
+}
+
+// The machine's own drives and free space: a small disk mounted on the stored folder after the
+// settings were written, and another mounted inside it while the dialog is open.
+TEST_F(LongLogTest, TheDriveAndTheSpaceAreThoseOfTheDiskMountedOnTheFolder) {
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  testsupport::TmpfsMount disk(Logs(), "100m");
+  if (!disk.Mounted())
+    GTEST_SKIP() << disk.Error();
+  const std::string inner = Logs() + "/usb";
+  std::filesystem::create_directories(inner);
+  // The labels for files to keep on the disk of folder.
+  const auto spaces = [](const std::string& folder, double files) {
+    const auto free = static_cast<double>(std::filesystem::space(folder).available);
+    return Spaces{platform::FormatThousands(free), platform::FormatThousands(files * kFile),
+                  platform::FormatThousands(free - files * kFile)};
+  };
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  std::unique_ptr<testsupport::TmpfsMount> usb;
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
+    EXPECT_EQ(d.DriveComboBox1->Drive(), Logs());
+    EXPECT_EQ(d.DriveComboBox1->currentText().toStdString(), Logs());
+    // 100 MiB hold 12 files; ten are left free.
+    d.edNumOfLogs->setText("40");
+    EXPECT_EQ(d.edNumOfLogs->text(), QStringLiteral("2"));
+    EXPECT_EQ(SpacesOf(d), spaces(Logs(), 2));
+    EXPECT_EQ(d.DirectoryListBox1->item(0)->text().toStdString(), Logs());
+
+    usb = std::make_unique<testsupport::TmpfsMount>(inner, "64m");
+    ASSERT_TRUE(usb->Mounted()) << usb->Error();
+    QListWidgetItem* row = nullptr;
+    for (int i = 0; i < d.DirectoryListBox1->count(); ++i) {
+      if (d.DirectoryListBox1->item(i)->text() == QStringLiteral("usb"))
+        row = d.DirectoryListBox1->item(i);
+    }
+    ASSERT_NE(row, nullptr);
+    emit d.DirectoryListBox1->itemActivated(row);
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), inner);
+    EXPECT_EQ(d.DriveComboBox1->Drive(), inner);
+    EXPECT_EQ(d.DirectoryListBox1->item(0)->text().toStdString(), inner);
+    // 64 MiB hold 8 files: none to keep.
+    d.edNumOfLogs->setText("40");
+    EXPECT_EQ(d.edNumOfLogs->text(), QStringLiteral("0"));
+    EXPECT_EQ(SpacesOf(d), spaces(inner, 0));
+    // Up again, on the first disk.
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(Logs()));
+    EXPECT_EQ(d.DriveComboBox1->Drive(), Logs());
+    d.edNumOfLogs->setText("40");
+    EXPECT_EQ(SpacesOf(d), spaces(Logs(), 2));
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+
+  // Taken off while the dialog is closed: the next opening shows the drive that holds the folder
+  // now, and its space.
+  usb.reset();
+  disk.Unmount();
+  const bool again = RunLongTime(form, [&](TdlgLongLog& d) {
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
+    const std::string drive = d.DriveComboBox1->Drive();
+    EXPECT_NE(drive, Logs());
+    EXPECT_EQ(drive, platform::DriveOf(Logs(), platform::LogDrives()));
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(again);
 }
 
 TEST_F(LongLogTest, WordsInTheStoreAreClearedOnlyWhenTheUserAgrees) {

@@ -3,6 +3,7 @@
 #include "CaptureFiles.h"
 #include "settings/uGlobalVars.h"
 #include "support/FileSizeLimit.h"
+#include "support/TmpfsMount.h"
 #include "ui/LongLogFixture.h"
 
 #include <QAction>
@@ -12,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,64 @@ TEST_F(LongLogTest, AWriteFailureStopsLoggingShowsE008OnceAndKeepsTheWordsWritte
   const std::vector<CaptureWord> words = FileWords(Logs() + "/" + names[0]);
   EXPECT_TRUE(words == std::vector<CaptureWord>(sent.begin(), sent.begin() + kWritten))
       << words.size() << " words";
+}
+
+// The log folder taken away under a running log at the line rate: found within seconds, and
+// reported as a failed write is, once; logging stops and nothing counts as saved.
+TEST_F(LongLogTest, ALogFolderTakenAwayWhileLoggingStopsItWithE008Once) {
+  const std::vector<CaptureWord> sent = UniqueWords(20000);
+  uitest::WriteCapture(FRoot.File("sent.pbin"), sent);
+  WriteFile("pelidrom.ini", "[Main]\nPathLong=" + Logs() + "\n[Comm]\nBaudrate=9600\n");
+  StartBox({"--traffic", "replay", "--file", FRoot.File("sent.pbin"), "--repeat", "0"});
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(20);
+  struct Case {
+    const char* What;
+    bool OnADisk;  // the log folder is a disk of its own, taken off lazily
+  };
+  for (const Case& c :
+       std::vector<Case>{{"the folder removed", false}, {"the disk unmounted", true}}) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::create_directories(Logs());
+    std::unique_ptr<testsupport::TmpfsMount> disk;
+    if (c.OnADisk) {
+      disk = std::make_unique<testsupport::TmpfsMount>(Logs(), "16m");
+      if (!disk->Mounted()) {
+        std::printf("[  SKIPPED ] %s: %s\n", c.What, disk->Error().c_str());
+        continue;
+      }
+    }
+    ModalBoxes boxes;
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      const std::string file = gLogAnalyzerLong->FileName();
+      ASSERT_TRUE(WaitFor([&] { return !FileWords(file).empty(); }, 30000));
+      const auto gone = std::chrono::steady_clock::now();
+      if (disk)
+        disk->Unmount();
+      else
+        std::filesystem::remove_all(Logs());
+      // Within seconds: the capture thread looks twice a second.
+      ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes.empty(); }, 10000));
+      std::printf("found after %lld ms\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - gone)
+                                             .count()));
+      // Later ticks find the logging stopped and show nothing more.
+      QTest::qWait(300);
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("E008:Long Time Logging Faild"));
+      EXPECT_EQ(State(d), kStopped);
+      EXPECT_FALSE(gLogAnalyzerLong->FActive);
+      EXPECT_FALSE(gUSBPort->FActive);
+      EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
+      EXPECT_FALSE(std::filesystem::exists(file));
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+    Settle();
+  }
 }
 
 }  // namespace
