@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace {
 
 using endtoend::gArtefacts;
+using endtoend::Tool;
 using endtoend::WaitFor;
 using endtoend::WriteWords;
 
@@ -56,24 +58,52 @@ std::vector<ColourRun> Scaled(std::vector<ColourRun> runs, int ratio) {
   return runs;
 }
 
-// What the line view shows: its cells in device pixels of the screenshot.
+// What the window shows: the line view's cells or the preview's sheet, in device pixels of
+// the screenshot.
 struct ViewShot {
   QImage Image;
-  QRect Cells;  // round every pixel of a sent cell
+  QRect Cells;  // round every pixel of a sent cell, or of the white sheet
 };
 
-QRect CellBounds(const QImage& image) {
+QRect Bounds(const QImage& image, QRgb colour) {
   QRect bounds;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) == kSentCell)
+      if ((image.pixel(x, y) & 0xFFFFFF) == colour)
         bounds |= QRect(x, y, 1, 1);
     }
   }
   return bounds;
 }
 
-// Of the colour changes from one pixel to the next within the cells, the share that lies inside
+// The preview's sheet as far as the window shows it: its black frame's longest line down, the
+// left edge, and the line along from its top; empty when there is none.
+QRect Sheet(const QImage& image) {
+  const auto black = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0; };
+  // Beyond the screen's edge the window shows all black.
+  int width = 0;
+  while (width < image.width() && !black(width, 0))
+    ++width;
+  QRect left;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < image.height();) {
+      int end = y;
+      while (end < image.height() && black(x, end))
+        ++end;
+      if (end - y > left.height())
+        left = QRect(x, y, 1, end - y);
+      y = end + 1;
+    }
+  }
+  if (left.height() < 50)
+    return {};
+  int right = left.left();
+  while (right + 1 < width && black(right + 1, left.top()))
+    ++right;
+  return QRect(left.topLeft(), QPoint(right, left.bottom()));
+}
+
+// Of the colour changes from one pixel to the next within the area, the share that lies inside
 // a 2x2 block of device pixels: none in a picture drawn at 1x and doubled.
 double ShareOfOddEdges(const ViewShot& shot) {
   int odd = 0;
@@ -111,12 +141,14 @@ class PixelRatioTest : public endtoend::DesktopTest {
     DesktopTest::TearDown();
   }
 
-  // The program at the given scale in a window of the same logical size, once its lines show.
-  void Show(int ratio, ViewShot& shot) {
+  // The program at the given scale in a window of the same logical size, once its lines show,
+  // or then its print preview.
+  void Show(int ratio, ViewShot& shot, bool preview = false) {
     // 500 x 400 logical pixels fit the 1280 x 1024 screen at 200 %, decorations included.
     std::ofstream(Path("pelidrom.ini"))
         << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
            "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n";
+    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n";
     qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
     const std::string window = FindWindow("capture\\.pbin");
@@ -128,14 +160,29 @@ class PixelRatioTest : public endtoend::DesktopTest {
     const bool drawn = WaitFor([&] {
       shot.Image =
           screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
-      shot.Cells = CellBounds(shot.Image);
+      shot.Cells = Bounds(shot.Image, kSentCell);
       const bool settled = !shot.Cells.isEmpty() && shot.Cells == last;
       last = shot.Cells;
       return settled;
     });
+    if (drawn && preview) {
+      Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+      Tool("xdotool", {"key", "--clearmodifiers", "F9"});
+      // On paper there are no cell colours; the sheet shows once they are gone and it stays.
+      WaitFor([&] {
+        shot.Image =
+            screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+        shot.Cells = Bounds(shot.Image, 0xFFFFFF);
+        const bool settled =
+            Bounds(shot.Image, kSentCell).isEmpty() && !shot.Cells.isEmpty() && shot.Cells == last;
+        last = shot.Cells;
+        return settled;
+      });
+    }
     QDir().mkpath(QString::fromStdString(gArtefacts));
     const QString file =
-        QString::fromStdString(gArtefacts) + QString("/pelidrom-ratio-%1.png").arg(ratio);
+        QString::fromStdString(gArtefacts) +
+        QString("/pelidrom-%1ratio-%2.png").arg(preview ? "preview-" : "").arg(ratio);
     shot.Image.save(file);
     ASSERT_TRUE(drawn) << "the line view shows no cells at " << ratio << "x; see "
                        << file.toStdString();
@@ -179,6 +226,26 @@ TEST_F(PixelRatioTest, LineViewDrawsAtTheScreensPixelsInTheSameLogicalLayout) {
   // Text and frames at the screen's pixels: colour edges also within the 2x2 blocks, as many
   // as on the even pixels, give or take the glyphs' shapes.
   EXPECT_GT(ShareOfOddEdges(two), 0.3) << "the view at 200 % is a doubled picture";
+}
+
+TEST_F(PixelRatioTest, PreviewShowsTheSheetAtItsLogicalSizeInTheScreensPixels) {
+  if (Tool("lpstat", {"-d"}).find("destination:") == std::string::npos)
+    GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
+  ViewShot one;
+  ViewShot two;
+  ASSERT_NO_FATAL_FAILURE(Show(1, one, true));
+  ASSERT_NO_FATAL_FAILURE(Show(2, two, true));
+  const QRect sheetOne = Sheet(one.Image);
+  const QRect sheetTwo = Sheet(two.Image);
+  ASSERT_FALSE(sheetOne.isEmpty()) << "no sheet in the preview at 100 %";
+  ASSERT_FALSE(sheetTwo.isEmpty()) << "no sheet in the preview at 200 %";
+  // The sheet at the same logical place; what the window shows of it twice as large each way.
+  EXPECT_EQ(sheetTwo.topLeft(), sheetOne.topLeft() * 2);
+  EXPECT_LE(std::abs(sheetTwo.width() - 2 * sheetOne.width()), 2);
+  EXPECT_LE(std::abs(sheetTwo.height() - 2 * sheetOne.height()), 2);
+  two.Cells = sheetTwo;
+  // Its lines and texts at the screen's pixels, not the picture at 100 % doubled.
+  EXPECT_GT(ShareOfOddEdges(two), 0.2) << "the preview at 200 % is a doubled picture";
 }
 
 }  // namespace
