@@ -7,6 +7,7 @@
 // rendering as the preview command runs it, "tmp.bmp" included.
 #include "BenchCapture.h"
 #include "BenchQtMain.h"
+#include "BenchScroll.h"
 
 #include "capture/uFileNames.h"
 #include "drawing/uDrawParameter.h"
@@ -124,14 +125,7 @@ void ScrollOneLine(benchmark::State& state) {
   view.manager.Draw();
   bool down = true;
   for (auto _ : state) {
-    const std::int32_t top = view.manager.GetScreen().GetTopLine();
-    if (down) {
-      view.manager.ScrollDownTo(top + 1);
-    } else {
-      view.manager.ScrollUpTo(top - 1);
-    }
-    down = !down;
-    view.manager.Draw();
+    ScrollOneLineAndDraw(view.manager, down);
     view.paintBox.repaint();
   }
 }

@@ -138,7 +138,7 @@ void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   // Cleared at its new size: a resize keeps the old sheet's pixels, and its frame would
   // otherwise survive where no later step paints, such as the column at the content's right.
   ClearPreview();
-  FScaleX = FPreviewRatio == 1.0 ? Scale / FDivisor : Scale * FPreviewRatio / FDivisor;
+  FScaleX = Scale * FPreviewRatio / FDivisor;
   FScaleY = FScaleX;
   UpdateOrigin();
 }
