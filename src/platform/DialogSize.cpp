@@ -1,11 +1,17 @@
 #include "platform/DialogSize.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayoutItem>
+#include <QMessageBox>
 #include <QObject>
+#include <QShowEvent>
+#include <QSizePolicy>
 
 namespace platform {
 namespace {
@@ -66,10 +72,48 @@ class DialogFit : public QObject {
   QSize FDesigned;
 };
 
+// A message box sizes itself to its layout at each showing, so the room for the title is an
+// empty item of the title's width in its layout, laid across its first row.
+void KeepTitleRoom(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr)
+    return;
+  const int wanted = TitleBarWidth(box);
+  for (int i = 0; i < grid->count(); ++i) {
+    const QSpacerItem* room = grid->itemAt(i)->spacerItem();
+    if (room != nullptr && room->sizeHint().width() == wanted)
+      return;
+  }
+  grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                grid->columnCount());
+}
+
+// Lives as the owner's child and watches the application's widgets: a message box's own show
+// event, which sizes it, comes after this filter.
+class MessageBoxTitles : public QObject {
+ public:
+  explicit MessageBoxTitles(QObject& owner) : QObject(&owner) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !static_cast<QShowEvent*>(event)->spontaneous()) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched))
+        KeepTitleRoom(*box);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 void FitDialogToContents(QDialog& dialog, QSize designedClientSize) {
   new DialogFit(dialog, designedClientSize);
+}
+
+void FitMessageBoxesToTitles(QObject& owner) {
+  new MessageBoxTitles(owner);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QSize>
 
 class QDialog;
+class QObject;
 
 namespace platform {
 
@@ -13,5 +14,10 @@ namespace platform {
 // another font) and is settled before the dialog centres itself on showing. The dialog's layout
 // must hold all its controls.
 void FitDialogToContents(QDialog& dialog, QSize designedClientSize);
+
+// Makes every message box of the application, the toolkit's own among them, at least as wide
+// as its title needs in the window manager's title bar, by the rule FitDialogToContents
+// follows. Call once; it holds while owner lives.
+void FitMessageBoxesToTitles(QObject& owner);
 
 }  // namespace platform

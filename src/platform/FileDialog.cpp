@@ -1,6 +1,5 @@
 #include "platform/FileDialog.h"
 
-#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
@@ -8,22 +7,93 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QModelIndex>
 #include <QObject>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace platform {
+namespace {
+
+// The toolkit's widget dialog names its parts so; it has no public way to them.
+constexpr char kNameField[] = "fileNameEdit";
+constexpr char kList[] = "listView";
+// The completer's own reaction to a loaded folder, which it ties to its file system model.
+constexpr char kLoadedFolderSlot[] = "_q_fileSystemModelDirectoryLoaded";
+
+// The home folder of a user ("" for the user running the program), or empty for none.
+QString HomeOf(const QString& user) {
+  if (user.isEmpty())
+    return QDir::homePath();
+  const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwnam_r(user.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) !=
+          0 ||
+      found == nullptr || found->pw_dir == nullptr)
+    return {};
+  return QString::fromLocal8Bit(found->pw_dir);
+}
+
+}  // namespace
 
 FileDialog::FileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent) {
+  setOption(DontUseNativeDialog);
   setAcceptMode(mode);
-  TieCompletion(false);
+  FindToolkitParts();
+}
+
+void FileDialog::FindToolkitParts() {
+  auto* field = findChild<QLineEdit*>(QLatin1String(kNameField));
+  auto* list = findChild<QAbstractItemView*>(QLatin1String(kList));
+  QCompleter* completer = field != nullptr ? field->completer() : nullptr;
+  auto* files =
+      completer != nullptr ? qobject_cast<QFileSystemModel*>(completer->model()) : nullptr;
+  if (files == nullptr || list == nullptr || list->model() != files ||
+      completer->metaObject()->indexOfSlot(
+          QMetaObject::normalizedSignature(QByteArray(kLoadedFolderSlot) + "(QString)")) < 0) {
+    qWarning(
+        "file dialog: the toolkit's name field, list or completer is not where it was; "
+        "names are taken as the toolkit reads them");
+    return;
+  }
+  FField = field;
+  FList = list;
+  FCompleter = completer;
+  FFiles = files;
+  RelayLoadedFolders();
+}
+
+void FileDialog::RelayLoadedFolders() {
+  // Re-tying the completer to its model at every showing would add a delegate and a
+  // connection each time; the one relay here stays for the dialog's life. An empty field asks
+  // for no list, though the completer, told of the folder opened, would show one.
+  QObject::disconnect(FFiles, &QFileSystemModel::directoryLoaded, FCompleter, nullptr);
+  connect(FFiles, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+    if (isVisible() && !FField->text().isEmpty())
+      QMetaObject::invokeMethod(FCompleter, kLoadedFolderSlot, Qt::DirectConnection,
+                                Q_ARG(QString, folder));
+  });
 }
 
 void FileDialog::accept() {
-  auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  const QString typed = field != nullptr ? field->text() : QString();
+  if (FField == nullptr) {
+    QFileDialog::accept();
+    if (result() == Accepted)
+      FChosen = QDir::cleanPath(selectedFiles().value(0));
+    return;
+  }
+  const QString typed = FField->text();
   // The toolkit's own: up one folder.
   if (typed == QStringLiteral("..")) {
+    HideCompletion();
     QFileDialog::accept();
     return;
   }
@@ -36,55 +106,48 @@ void FileDialog::accept() {
     file = InShownFolder(typed);
   if (file.isEmpty())
     return;
-  // A folder is opened in the dialog, as the toolkit does.
+  file = QDir::cleanPath(file);
+  // A folder is opened in the dialog, as the toolkit does; the list for the name typed goes,
+  // here and above.
   if (QFileInfo(file).isDir()) {
+    HideCompletion();
     setDirectory(file);
-    if (field != nullptr)
-      field->clear();
+    FField->clear();
     return;
   }
   FChosen = file;
   QDialog::accept();
 }
 
+void FileDialog::done(int result) {
+  // While the dialog still has the keyboard: the field that the closing list gives it back to
+  // loses it again with the dialog, and the completer's ties to it with that.
+  HideCompletion();
+  QFileDialog::done(result);
+}
+
 void FileDialog::showEvent(QShowEvent* event) {
   // Before the dialog takes any key.
   FChosen.clear();
-  TieCompletion(true);
+  setResult(Rejected);
   QFileDialog::showEvent(event);
 }
 
 void FileDialog::hideEvent(QHideEvent* event) {
-  TieCompletion(false);
+  HideCompletion();
   QFileDialog::hideEvent(event);
 }
 
-void FileDialog::TieCompletion(bool shown) {
-  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-    QCompleter* completer = edit->completer();
-    if (completer == nullptr || completer->widget() != edit)
-      continue;
-    auto* files = qobject_cast<QFileSystemModel*>(completer->model());
-    if (shown) {
-      // Setting the model again makes the completer listen as it did at first.
-      if (files != nullptr) {
-        completer->setModel(nullptr);
-        completer->setModel(files);
-      }
-    } else {
-      if (files != nullptr)
-        QObject::disconnect(files, &QFileSystemModel::directoryLoaded, completer, nullptr);
-      completer->popup()->hide();
-    }
-  }
+void FileDialog::HideCompletion() const {
+  if (FCompleter != nullptr)
+    FCompleter->popup()->hide();
 }
 
 QStringList FileDialog::PickedInList() const {
   QStringList files;
-  const auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
-  if (list == nullptr || list->selectionModel() == nullptr)
+  if (FList->selectionModel() == nullptr)
     return files;
-  for (const QModelIndex& row : list->selectionModel()->selectedRows())
+  for (const QModelIndex& row : FList->selectionModel()->selectedRows())
     files << row.data(QFileSystemModel::FilePathRole).toString();
   return files;
 }
@@ -92,12 +155,18 @@ QStringList FileDialog::PickedInList() const {
 QString FileDialog::InShownFolder(const QString& typed) const {
   if (QDir::isAbsolutePath(typed))
     return typed;
-  QString folder = directory().absolutePath();
+  // The list of the computer's roots has no folder of its own; the toolkit reads names there
+  // from the root.
+  QString folder = FFiles->rootPath().isEmpty() ? QStringLiteral("/") : directory().absolutePath();
   if (!folder.endsWith(QLatin1Char('/')))
     folder += QLatin1Char('/');
-  const bool home = typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"));
-  if (home && !QFileInfo::exists(folder + typed))
-    return QDir::homePath() + typed.mid(1);
+  if (typed.startsWith(QLatin1Char('~')) && !QFileInfo::exists(folder + typed)) {
+    const qsizetype slash = typed.indexOf(QLatin1Char('/'));
+    const qsizetype end = slash < 0 ? typed.size() : slash;
+    const QString home = HomeOf(typed.mid(1, end - 1));
+    if (!home.isEmpty())
+      return home + typed.mid(end);
+  }
   return folder + typed;
 }
 

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+class QCompleter;
+class QFileSystemModel;
 class QHideEvent;
+class QLineEdit;
 class QShowEvent;
 class QWidget;
 
@@ -13,8 +17,14 @@ namespace platform {
 // The program's file dialog, kept and shown again by later commands. It takes the name in its
 // field as the user typed it, at the moment the dialog is accepted: keys that come after Return
 // (a fast typist, a busy program) never change it, and a double quote is part of a name, not
-// the toolkit's quoting of several names. Its field's completion list closes with the dialog
-// and stays closed until it shows again.
+// the toolkit's quoting of several names. The chosen name is clean and absolute ("." and ".."
+// taken away lexically, links kept as the user named them). Its field's completion list closes
+// with the dialog and stays closed until it shows again.
+//
+// It is always the toolkit's own widget dialog, never the desktop's chooser (a platform theme
+// such as gtk3 or the desktop portal would hand it over): the typed-name rules above, the
+// completion and the toolkit's translations all live in the widget dialog, and a chooser of the
+// desktop gives neither its field nor the moment of Return.
 //
 // That list is a popup window of its own that does not close with the dialog, and the file
 // system model, loading folders in a thread, makes it show again once a folder has loaded,
@@ -27,24 +37,36 @@ class FileDialog : public QFileDialog {
   FileDialog(QWidget* parent, AcceptMode mode);
 
   // The file of the last accepted showing: the typed name as it stood, a relative one in the
-  // folder shown ("~/" names in the home folder unless the folder holds such a name), or the
-  // file picked in the list when the field holds nothing else. Empty when nothing was chosen.
+  // folder shown ("/" for the list of the computer's roots; "~" and "~user" names in that
+  // user's home unless the folder holds such a name), or the file picked in the list when the
+  // field holds nothing else. Empty when nothing was chosen.
   [[nodiscard]] const QString& ChosenFile() const { return FChosen; }
+
+  // The toolkit's own parts that the rules above read (its name field, list and completer, and
+  // the completer's reaction to loaded folders) were found. Without them the dialog accepts as
+  // the toolkit does, having said so once on the log.
+  [[nodiscard]] bool ReadsTheToolkitsParts() const { return FField != nullptr; }
 
  protected:
   void accept() override;
+  void done(int result) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // Lets the name field's completer complete and show its list, or makes it hide the list and
-  // pay no heed to loaded folders.
-  void TieCompletion(bool shown);
+  void FindToolkitParts();
+  // Passes the model's loaded folders on to the completer while the dialog shows.
+  void RelayLoadedFolders();
   // The files picked in the dialog's list, by their full names.
   [[nodiscard]] QStringList PickedInList() const;
   [[nodiscard]] QString InShownFolder(const QString& typed) const;
+  void HideCompletion() const;
 
   QString FChosen;
+  QLineEdit* FField = nullptr;
+  QAbstractItemView* FList = nullptr;
+  QCompleter* FCompleter = nullptr;
+  QFileSystemModel* FFiles = nullptr;
 };
 
 }  // namespace platform

@@ -25,17 +25,25 @@ QStringList RadioGroup::Items() const {
 }
 
 void RadioGroup::SetItems(const QStringList& items) {
-  for (QRadioButton* button : FButtons) {
-    FGroup->removeButton(button);
-    delete button;
+  // The buttons that stay keep their place in the form's tab order; new ones follow the last.
+  SetItemIndex(-1);
+  while (static_cast<qsizetype>(FButtons.size()) > items.size()) {
+    FGroup->removeButton(FButtons.back());
+    delete FButtons.back();
+    FButtons.pop_back();
   }
-  FButtons.clear();
-  for (const QString& item : items) {
-    const int index = static_cast<int>(FButtons.size());
-    auto* button = new QRadioButton(item, this);
-    button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(index));
-    FGroup->addButton(button, index);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (index < FButtons.size()) {
+      FButtons[index]->setText(items[i]);
+      continue;
+    }
+    auto* button = new QRadioButton(items[i], this);
+    button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
+    FGroup->addButton(button, static_cast<int>(i));
     FLayout->insertWidget(FLayout->count() - 1, button);
+    if (!FButtons.empty())
+      QWidget::setTabOrder(FButtons.back(), button);
     FButtons.push_back(button);
   }
 }

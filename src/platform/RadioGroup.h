@@ -14,7 +14,8 @@ class QVBoxLayout;
 namespace platform {
 
 // A framed group of radio buttons, one per item, in one column; at most one is selected.
-// Setting the items replaces every button and leaves the group without a selection.
+// Setting the items leaves the group without a selection; the buttons of items that stay keep
+// their place in the tab order.
 class RadioGroup : public QGroupBox {
  public:
   explicit RadioGroup(const QString& caption, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/WindowServices.h"
+
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
@@ -93,6 +95,7 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
     topLeft = (screen != nullptr ? screen->availableGeometry().topLeft() : QPoint(0, 0)) +
               (window.geometry().topLeft() - window.frameGeometry().topLeft());
   }
+  AskPlacement(window, topLeft);
   // The rectangle is the normal one: leave any other state before it is applied.
   window.setWindowState(Qt::WindowNoState);
   window.setGeometry(QRect(topLeft, QSize(width, height)));

@@ -1,10 +1,15 @@
 #include "ui/Pelidrom.h"
 
 #include "link/uDeviceIndex.h"
+#include "platform/DialogSize.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/Process.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitTranslations.h"
+#include "platform/WindowServices.h"
 #include "ui/uDlgAbout.h"
 #include "ui/uDlgCommSetting.h"
 #include "ui/uDlgFind.h"
@@ -13,8 +18,10 @@
 #include "ui/uDlgPrintSetting.h"
 #include "ui/uDlgViewSetting.h"
 #include "ui/uMain.h"
+#include "ui/uMainTexts.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QToolTip>
 
 #include <exception>
@@ -80,6 +87,26 @@ int RunForms(const platform::TerminationSignals& termination) {
   return QApplication::exec();
 }
 
+// A window system that lacks what the main window asks of it (Wayland) is named once, in the log
+// and in the status bar, so that the user learns why a command shows no effect.
+void TellMissingWindowServices() {
+  platform::ApplicationWindowServiceNotices().SetListener([](platform::TWindowService service) {
+    const uMainTexts::TTextRow& row = service == platform::TWindowService::StayOnTop
+                                          ? uMainTexts::kNoStayOnTop
+                                          : uMainTexts::kNoPlacement;
+    const std::string text = platform::IsDefaultLanguageJapanese() ? row.Japanese : row.English;
+    std::cerr << "pelidrom: " << text << '\n';
+    // Queued: the first request comes while the main window is still being created.
+    QMetaObject::invokeMethod(
+        qApp,
+        [text] {
+          if (frmMain != nullptr)
+            frmMain->SetStatusMessage(text);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
 }  // namespace
 
 int ProgramMain(int argc, char* argv[]) {
@@ -91,12 +118,18 @@ int ProgramMain(int argc, char* argv[]) {
     std::cerr << "pelidrom: " << e.what() << '\n';
     return 1;
   }
+  platform::SetDisplayPlatform(argc, argv);
   QApplication app(argc, argv);
+  platform::InstallToolkitTranslations(app);
   // The toolkit has taken its own options out of argc and argv by now.
   platform::SetCommandLine(argc, argv);
   platform::SetApplicationTitle("Pelidrom");
   QApplication::setFont(platform::FormFont());
   QToolTip::setFont(platform::FormFont());
+  platform::ForgetDisplayPlatform();
+  TellMissingWindowServices();
+  // Every box, also the one that reports a form that could not be made.
+  platform::FitMessageBoxesToTitles(app);
   // The system's or the terminal's end of the program is the exit command's, whatever loop
   // runs then: a capture and long-time logging stop, the settings are written and the page
   // file goes, as the destruction of the forms does after Exit.

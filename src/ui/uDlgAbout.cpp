@@ -1,5 +1,6 @@
 #include "ui/uDlgAbout.h"
 
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "ui/uMainTexts.h"
@@ -56,6 +57,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 TdlgAbout::TdlgAbout(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgAbout");
+  platform::CentreOnScreen(*this);
   setWindowTitle(QString::fromUtf8(uMainTexts::DialogFormText("dlgAbout", "")));
   setFont(platform::FormFont());
 

@@ -1,6 +1,7 @@
 #include "ui/uDlgCommSetting.h"
 
 #include "platform/ConvertError.h"
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
@@ -59,6 +60,7 @@ void SelectItem(QComboBox* combo, int index) {
 TdlgCommSetting::TdlgCommSetting(QWidget* parent)
     : QDialog(parent), MsgBaudrateRefused(uMainTexts::kBaudrateRefused.Japanese) {
   setObjectName("dlgCommSetting");
+  platform::CentreOnScreen(*this);
   setWindowTitle(QString::fromUtf8(uMainTexts::DialogFormText("dlgCommSetting", "")));
   setFont(platform::FormFont());
 

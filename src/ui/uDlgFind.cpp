@@ -5,11 +5,13 @@
 #include "capture/uStrLib.h"
 #include "platform/ConvertError.h"
 #include "platform/Cp932.h"
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/TabOrder.h"
+#include "platform/WindowOpening.h"
 #include "search/uFind.h"
 #include "settings/uGlobalVars.h"
 
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -148,6 +151,7 @@ TdlgFind::TdlgFind(QWidget* parent)
 
 void TdlgFind::BuildForm() {
   setObjectName("dlgFind");
+  platform::CentreOnScreen(*this);
   setWindowTitle(QString::fromUtf8("検索"));
   setFont(platform::FormFont());
 
@@ -174,7 +178,7 @@ void TdlgFind::BuildForm() {
   LabelWords->setBuddy(cbWords);
   radiosBaseMode->setObjectName("radiosBaseMode");
   new QGridLayout(radiosBaseMode);
-  SetBaseModeItems(
+  MakeBaseModeButtons(
       {QString::fromUtf8("16進"), QString::fromUtf8("10進"), QString::fromUtf8("文字列")});
   SetBaseModeIndex(0);
   chkCase->setObjectName("chkCase");
@@ -229,6 +233,7 @@ void TdlgFind::BuildForm() {
   layout->addWidget(GroupBoxStart);
   layout->addLayout(buttons);
   platform::FitDialogToContents(*this, {296, 364});
+  LayTabOrder();
 
   // The modal result is set before the handler runs, so the dialog closes with it even when the
   // handler fails.
@@ -248,6 +253,12 @@ void TdlgFind::BuildForm() {
 }
 
 void TdlgFind::SetBaseModeItems(const QStringList& items) {
+  MakeBaseModeButtons(items);
+  // The new buttons take the old ones' place in the tab order.
+  LayTabOrder();
+}
+
+void TdlgFind::MakeBaseModeButtons(const QStringList& items) {
   auto* grid = static_cast<QGridLayout*>(radiosBaseMode->layout());
   for (QRadioButton*& button : FBaseModeButtons) {
     delete button;
@@ -327,14 +338,14 @@ void TdlgFind::LayTabOrder() {
 }
 
 void TdlgFind::showEvent(QShowEvent* event) {
-  // The radio buttons of the base mode are made anew whenever the text table sets their items.
-  LayTabOrder();
   QDialog::showEvent(event);
-  platform::RunGuarded([this] { FormShow(); }, this);
+  if (platform::IsOpening(*event))
+    platform::RunGuarded([this] { FormShow(); }, this);
 }
 
 bool TdlgFind::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TabSheet3 && event->type() == QEvent::Show)
+  if (watched == TabSheet3 && event->type() == QEvent::Show &&
+      platform::IsOpening(*static_cast<QShowEvent*>(event)))
     platform::RunGuarded([this] { TabSheet3Show(); }, this);
   return QDialog::eventFilter(watched, event);
 }

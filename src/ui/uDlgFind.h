@@ -92,6 +92,8 @@ class TdlgFind : public QDialog {
 
  private:
   void BuildForm();
+  // The radio buttons of radiosBaseMode, made anew for the items; the old ones go.
+  void MakeBaseModeButtons(const QStringList& items);
   // The buttons, the start position, the page control and then the pages' own controls.
   void LayTabOrder();
   // The text of cbWords converted from one form of radiosBaseMode to another.

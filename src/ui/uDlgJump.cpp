@@ -1,15 +1,18 @@
 #include "ui/uDlgJump.h"
 
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/TabOrder.h"
+#include "platform/WindowOpening.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 TdlgJump* dlgJump = nullptr;
 
@@ -20,6 +23,7 @@ TdlgJump::TdlgJump(QWidget* parent)
       OKBtn(new QPushButton("OK", this)),
       CancelBtn(new QPushButton(QString::fromUtf8("キャンセル"), this)) {
   setObjectName("dlgJump");
+  platform::CentreOnScreen(*this);
   setWindowTitle(QString::fromUtf8("指定行への移動"));
   setFont(platform::FormFont());
   LabelLineNumber->setObjectName("LabelLineNumber");
@@ -45,7 +49,8 @@ TdlgJump::TdlgJump(QWidget* parent)
 
 void TdlgJump::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  platform::RunGuarded([this] { FormShow(); }, this);
+  if (platform::IsOpening(*event))
+    platform::RunGuarded([this] { FormShow(); }, this);
 }
 
 void TdlgJump::FormShow() {

@@ -2,6 +2,7 @@
 
 #include "analysis/uLogAnalyzerLong.h"
 #include "platform/ConvertError.h"
+#include "platform/DialogPlacement.h"
 #include "platform/DirectoryListBox.h"
 #include "platform/DriveComboBox.h"
 #include "platform/Drives.h"
@@ -13,6 +14,7 @@
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
 #include "platform/TabOrder.h"
+#include "platform/WindowOpening.h"
 #include "ui/uMain.h"
 #include "ui/uMainTexts.h"
 
@@ -109,6 +111,7 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
       DirectoryListBox1(new platform::DirectoryListBox(this)),
       StatusBar1(new platform::StatusBar({}, this)) {
   setObjectName("dlgLongLog");
+  platform::CentreOnScreen(*this);
   setWindowTitle(QString::fromUtf8(uMainTexts::DialogFormText("dlgLongLog", "")));
   setFont(platform::FormFont());
   setSizeGripEnabled(false);
@@ -192,7 +195,8 @@ TdlgLongLog::TdlgLongLog(QWidget* parent)
 
 void TdlgLongLog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  platform::RunGuarded([this] { FormShow(); }, this);
+  if (platform::IsOpening(*event))
+    platform::RunGuarded([this] { FormShow(); }, this);
 }
 
 void TdlgLongLog::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/uDlgPrintSetting.h"
 
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
@@ -16,6 +17,7 @@ TdlgPrintSetting* dlgPrintSetting = nullptr;
 
 TdlgPrintSetting::TdlgPrintSetting(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgPrintSetting");
+  platform::CentreOnScreen(*this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(platform::FormFont());

@@ -1,9 +1,11 @@
 #include "ui/uDlgViewSetting.h"
 
+#include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
 #include "platform/TabOrder.h"
+#include "platform/WindowOpening.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uMainTexts.h"
 
@@ -69,6 +71,7 @@ void AddUnit(QHBoxLayout* fields, const char* name, const QString& text, QWidget
 
 TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgViewSetting");
+  platform::CentreOnScreen(*this);
   setWindowTitle(FormText(""));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -176,15 +179,14 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   layout->addLayout(left, 1);
   layout->addLayout(right, 1);
   platform::FitDialogToContents(*this, {360, 384});
+  LayTabOrder();
 }
 
 std::array<QCheckBox*, 8> TdlgViewSetting::LineStatusBoxes() const {
   return {chkSD, chkRD, chkRS, chkCS, chkDR, chkCD, chkER, chkCI};
 }
 
-void TdlgViewSetting::showEvent(QShowEvent* event) {
-  // The radio buttons are made anew whenever the text table sets their items, so the tab order
-  // is laid down again each time.
+void TdlgViewSetting::LayTabOrder() {
   std::vector<QWidget*> order{UpDownFontSize, edIdleTime};
   for (QCheckBox* box : LineStatusBoxes())
     order.push_back(box);
@@ -197,7 +199,11 @@ void TdlgViewSetting::showEvent(QShowEvent* event) {
                      static_cast<QWidget*>(edRingCol), static_cast<QWidget*>(edRingRow)})
     order.push_back(w);
   platform::SetTabOrder(order);
-  FormShow();
+}
+
+void TdlgViewSetting::showEvent(QShowEvent* event) {
+  if (platform::IsOpening(*event))
+    FormShow();
   QDialog::showEvent(event);
 }
 

@@ -62,6 +62,10 @@ class TdlgViewSetting : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // The radio groups keep their place in it when the text table gives them new items.
+  void LayTabOrder();
 };
 
 extern TdlgViewSetting* dlgViewSetting;

@@ -13,7 +13,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FileDialog.h"
 #include "platform/Fonts.h"
-#include "platform/MenuBarSelection.h"
+#include "platform/MenuBar.h"
 #include "platform/PaintBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/StatusBar.h"
@@ -208,9 +208,9 @@ QAction* TfrmMain::FindAction(const char* name) const {
 }
 
 void TfrmMain::CreateMenus() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = new platform::MenuBar(this);
+  setMenuBar(bar);
   bar->setObjectName("MainMenu1");
-  platform::ShowKeyboardSelection(*bar);
   const auto addMenu = [&](QMenu*& menu, QWidget* parent, const char* name) {
     menu = new QMenu(QString::fromUtf8(FormMenuCaption(name)), parent);
     menu->setObjectName(name);

@@ -3,9 +3,12 @@
 #include "ui/uMain.h"
 
 #include "link/uCommParam.h"
+#include "platform/MenuBar.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
+#include "platform/StayOnTop.h"
+#include "platform/WindowServices.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgLongLog.h"
@@ -14,7 +17,6 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -138,10 +140,8 @@ void TfrmMain::FormKeyUp(int key) {
 
 void TfrmMain::GiveKeysToView() {
   QWidget* focus = focusWidget();
-  // The menu bar takes the focus for its keyboard navigation and ends that navigation when the
-  // window loses the keyboard, yet stays the window's focus widget: the toolkit would give the
-  // focus back to a widget that no longer takes a key.
-  if (focus != nullptr && focus != this && focus != menuBar() && focus->isVisible())
+  if (focus != nullptr && focus != this && !platform::MenuBar::HoldsFocusWithoutKeys(focus) &&
+      focus->isVisible())
     return;
   if (ScrollBar1->isVisible())
     ScrollBar1->setFocus(Qt::ActiveWindowFocusReason);
@@ -230,13 +230,8 @@ void TfrmMain::ActionViewStayOnTopExecute() {
 
 void TfrmMain::ApplyStayOnTop() {
   const bool wanted = ActionViewStayOnTop->isChecked();
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted)
-    return;
-  // Changing a window flag hides a shown window; it comes back where and as large as it was.
-  const bool visible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-  if (visible)
-    show();
+  platform::AskStayOnTop(wanted);
+  platform::SetStayOnTop(*this, wanted);
 }
 
 void TfrmMain::ActionHelpExecute() {

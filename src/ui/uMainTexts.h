@@ -61,6 +61,13 @@ inline constexpr TTextRow kPartlyWritten{
     "", "\"%1\" could not be written whole: it holds only the first part of the capture.",
     "\"%1\" にキャプチャの全体を書き込めませんでした。ファイルには先頭の一部だけがあります。"};
 
+// What a Wayland desktop does not give the main window, said once a run (the log and the status
+// bar's message panel, which they fit).
+inline constexpr TTextRow kNoStayOnTop{"", "Wayland: Stay On Top does not work here.",
+                                       "Wayland: 最前面に表示は使えません。"};
+inline constexpr TTextRow kNoPlacement{"", "Wayland: the saved window position is not used.",
+                                       "Wayland: 保存したウィンドウの位置は使えません。"};
+
 // The version text; the same in both languages.
 inline constexpr const char* kVersion = " Version 1.21";
 // Follows the version text in the second instance's window title, before the box number.

@@ -4,8 +4,13 @@
 #include "support/TextRoom.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QObject>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -70,6 +75,26 @@ TEST(DialogSize, ALongerTextLaterGrowsTheDialogBeforeItIsShownAndCentred) {
   d.Dialog.show();
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(d.Dialog.size(), QSize(120, 60));
+}
+
+TEST(DialogSize, AMessageBoxIsAsWideAsItsTitleNeedsInTheTitleBarAtEveryShowing) {
+  test_support::EnsureGuiApp();
+  QObject owner;
+  platform::FitMessageBoxesToTitles(owner);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  for (const QString& title :
+       {QStringLiteral("Pelidrom"), QString::fromUtf8("ペリドロム No.2"), QString(20, 'W')}) {
+    SCOPED_TRACE(title.toStdString());
+    QMessageBox box(QMessageBox::Critical, title, QStringLiteral("-"), QMessageBox::Ok);
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + 104;
+    for (int showing = 0; showing < 2; ++showing) {
+      box.show();
+      QCoreApplication::sendPostedEvents();
+      EXPECT_GE(box.width(), needed);
+      box.hide();
+    }
+  }
 }
 
 }  // namespace

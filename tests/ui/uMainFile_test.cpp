@@ -239,8 +239,9 @@ TEST_F(FileCommandTest, SaveAsForcesTheCaptureExtensionAndAsksOnlyAboutThatName)
   struct Case {
     const char* Typed;
     const char* Saved;
-  } cases[] = {
-      {"trace", "trace.pbin"}, {"trace.txt", "trace.pbin"}, {"a.b/trace", "a.b/trace.pbin"}};
+  } cases[] = {{"trace", "trace.pbin"},         {"trace.txt", "trace.pbin"},
+               {"a.b/trace", "a.b/trace.pbin"}, {"./dot", "dot.pbin"},
+               {"a.b/../up", "up.pbin"},        {"a.b//twice", "a.b/twice.pbin"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
     std::filesystem::remove(Dir() + c.Saved);

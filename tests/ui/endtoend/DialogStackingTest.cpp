@@ -1,7 +1,8 @@
 // The dialogs of the built program on a desktop with a window manager (openbox), on an X server
 // of its own (xvfb-run): each dialog and message box shows above the main window, also when the
 // main window stays on top of other programs' windows, takes the keyboard and goes away with
-// Escape; a fixed dialog's title bar has room for its whole title, in English and in Japanese.
+// Escape; a fixed dialog's and a message box's title bar has room for the whole title, in
+// English and in Japanese.
 // Argument 1 is the built program, argument 2 the folder for the screenshots.
 #include "EndToEnd.h"
 
@@ -23,6 +24,7 @@
 namespace {
 
 using endtoend::Tool;
+using endtoend::Viewable;
 using endtoend::WaitFor;
 
 constexpr int kShortWaitMs = 20000;
@@ -78,12 +80,6 @@ std::vector<std::string> WindowIds(const std::string& text) {
 std::vector<std::string> Stacking() {
   const std::string list = Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
   return WindowIds(list.substr(std::min(list.find('#'), list.size())));
-}
-
-// Whether the window is mapped and its parents too, as xwininfo tells.
-bool Viewable(const std::string& window) {
-  return Tool("xwininfo", {"-id", QString::fromStdString(window)}).find("IsViewable") !=
-         std::string::npos;
 }
 
 // The children of a window: id, width, height, x, y, as xwininfo lists them.
@@ -158,17 +154,14 @@ class DialogStackingTest : public endtoend::DesktopTest,
 
   // The program's window besides the main window, once there is exactly one.
   [[nodiscard]] std::string OtherWindow() const {
-    std::string other;
-    WaitFor(
-        [&] {
-          const std::vector<std::string> windows = VisibleWindows();
-          if (windows.size() != 2)
-            return false;
-          other = windows[0] == FMain ? windows[1] : windows[0];
-          return true;
-        },
-        kShortWaitMs);
-    return other;
+    return DesktopTest::OtherWindow(FMain, kShortWaitMs);
+  }
+
+  // The window manager's title bar shows the window's whole title.
+  void ExpectWholeTitle(const std::string& window, const std::string& what) {
+    const std::string title = Tool("xdotool", {"getwindowname", QString::fromStdString(window)});
+    EXPECT_GE(TitleLabelWidth(window), TitleTextWidth(title))
+        << what << ": the title \"" << title << "\" is cut; " << Keep(what);
   }
 
   // The dialog shows over the main window and has the keyboard; Escape closes it.
@@ -221,11 +214,8 @@ TEST_P(DialogStackingTest, EveryDialogShowsAboveTheMainWindowAndTakesTheKeyboard
     Tool("xdotool", QStringList{"key", "--clearmodifiers"} + command.Keys);
     const std::string dialog = OtherWindow();
     ASSERT_FALSE(dialog.empty()) << command.Name << " did not show; " << Keep(command.Name);
-    if (command.Fixed) {
-      const std::string title = Tool("xdotool", {"getwindowname", QString::fromStdString(dialog)});
-      EXPECT_GE(TitleLabelWidth(dialog), TitleTextWidth(title))
-          << command.Name << ": the title \"" << title << "\" is cut; " << Keep(command.Name);
-    }
+    if (command.Fixed)
+      ExpectWholeTitle(dialog, command.Name);
     ExpectOnTopAndClose(dialog, command.Name);
     if (HasFailure())
       return;
@@ -245,6 +235,7 @@ TEST_P(DialogStackingTest, EveryDialogShowsAboveTheMainWindowAndTakesTheKeyboard
     return !box.empty() && box != open;
   })) << "no message box; "
       << Keep("missing");
+  ExpectWholeTitle(box, "FileNotFound");
   ExpectOnTopAndClose(box, "FileNotFound");
   Exit(FMain);
 }

@@ -57,6 +57,12 @@ inline std::string Tool(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
 }
 
+// Whether the window is mapped and its parents too, as xwininfo tells.
+inline bool Viewable(const std::string& window) {
+  return Tool("xwininfo", {"-id", QString::fromStdString(window)}).find("IsViewable") !=
+         std::string::npos;
+}
+
 // Keeps a screenshot of the whole screen as pelidrom-<name>.png in the artefact folder, for a
 // failure message that says where it lies.
 inline std::string KeepScreen(const std::string& name) {
@@ -74,6 +80,14 @@ inline void WriteWords(const std::string& fileName, const std::vector<std::uint3
                            static_cast<char>(w >> 16), static_cast<char>(w >> 24)};
     out.write(bytes, 4);
   }
+}
+
+// Data words that count up from 0, so that a copy of them shows which of them it holds.
+inline std::vector<std::uint32_t> CountingWords(std::size_t n) {
+  std::vector<std::uint32_t> words(n);
+  for (std::size_t i = 0; i < n; ++i)
+    words[i] = static_cast<std::uint32_t>(i);
+  return words;
 }
 
 inline std::string ReadAll(const std::string& fileName) {
@@ -135,9 +149,13 @@ class ProgramTest : public ::testing::Test {
     env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR "/tests/ui/endtoend/lsan.supp");
     FProcess.setProcessEnvironment(env);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    BeforeStart(FProcess);
     FProcess.start(FExe, args);
     ASSERT_TRUE(FProcess.waitForStarted(10000));
   }
+
+  // A test's last word on how the program starts: its environment, where its output goes.
+  virtual void BeforeStart(QProcess& /*process*/) {}
 
   // The first visible window whose title matches the pattern (xdotool's regular expression),
   // or empty when none shows within the bound.
@@ -201,6 +219,23 @@ class DesktopTest : public ProgramTest {
     for (const QString& line : found.split('\n', Qt::SkipEmptyParts))
       windows.push_back(line.toStdString());
     return windows;
+  }
+
+  // The program's window besides the main window, once there is exactly one and, where asked,
+  // it has the keyboard; empty when there is none within the bound.
+  [[nodiscard]] std::string OtherWindow(const std::string& main, int boundMs,
+                                        bool withKeyboard = false) const {
+    std::string other;
+    WaitFor(
+        [&] {
+          const std::vector<std::string> windows = VisibleWindows();
+          if (windows.size() != 2)
+            return false;
+          other = windows[0] == main ? windows[1] : windows[0];
+          return !withKeyboard || Tool("xdotool", {"getwindowfocus"}) == other;
+        },
+        boundMs);
+    return other;
   }
 
   // The windows and their titles, for a failure message.

@@ -10,16 +10,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstddef>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -93,18 +100,27 @@ void PrintTo(const TypingCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-class FileDialogTest : public endtoend::DesktopTest,
-                       public ::testing::WithParamInterface<TypingCase> {
+// The program on the desktop, in a folder that holds captures whose names share their first
+// letters, as a user's captures do.
+class FileDialogDesktop : public endtoend::DesktopTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
     std::ofstream(Path("key.ini"))
         << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nNew=F4\r\nOpen=F2\r\nSaveAs=F3\r\n";
-    ASSERT_TRUE(QDir(FExeDir.path()).mkdir("caps"));
-    // Names that share their first letters, as a user's captures do.
+    ASSERT_TRUE(QDir(FExeDir.path()).mkpath("caps/sub"));
     for (const char* name : {"small.pbin", "small2.pbin", "smaller.pbin", "say \"hi\".pbin",
                              "caps/\"both\" \"ends\".pbin"})
       WriteWords(Path(name), {0x41, 0x00800061});
+    FFiles = Files();
+  }
+
+  // Starts the program and finds its main window; the program's own files appear once it runs
+  // (the page file).
+  void Start() {
+    ASSERT_NO_FATAL_FAILURE(Launch({}));
+    FMain = FindWindow("Version");
+    ASSERT_FALSE(FMain.empty()) << "no main window";
     FFiles = Files();
   }
 
@@ -127,6 +143,31 @@ class FileDialogTest : public endtoend::DesktopTest,
     return endtoend::KeepScreen("dialog-" + name);
   }
 
+  // Shows a dialog with its key and waits for it; the window besides the main window.
+  std::string ShowDialog(const char* key, const std::string& shot) {
+    Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(FMain)});
+    Tool("xdotool", {"key", "--clearmodifiers", key});
+    std::string dialog;
+    const bool shown = WaitFor(
+        [&] {
+          for (const std::string& w : VisibleWindows()) {
+            if (w != FMain)
+              dialog = w;
+          }
+          return !dialog.empty();
+        },
+        kShortWaitMs);
+    EXPECT_TRUE(shown) << "no dialog; " << Keep(shot);
+    return dialog;
+  }
+
+  std::string FMain;
+  // The files there should be.
+  std::set<std::string> FFiles;
+};
+
+class FileDialogTest : public FileDialogDesktop, public ::testing::WithParamInterface<TypingCase> {
+ protected:
   void Signal(int signal) const { ::kill(static_cast<pid_t>(FProcess.processId()), signal); }
 
   // One showing of the dialog: its key, the typed path, Return and the next key; then the
@@ -183,18 +224,10 @@ class FileDialogTest : public endtoend::DesktopTest,
         << Keep(shot + "-next");
     EXPECT_EQ(VisibleWindows(), std::vector<std::string>{FMain}) << Describe(VisibleWindows());
   }
-
-  std::string FMain;
-  // The files there should be.
-  std::set<std::string> FFiles;
 };
 
 TEST_P(FileDialogTest, ReturnInTheNameFieldChoosesTheTypedNameAndLeavesOnlyTheMainWindow) {
-  ASSERT_NO_FATAL_FAILURE(Launch({}));
-  FMain = FindWindow("Version");
-  ASSERT_FALSE(FMain.empty()) << "no main window";
-  // The program's own files appear once it runs (the page file).
-  FFiles = Files();
+  ASSERT_NO_FATAL_FAILURE(Start());
   for (int showing = 0; showing < 2; ++showing) {
     ASSERT_NO_FATAL_FAILURE(ChooseOnce(showing));
     // A window left over holds the keyboard; the next showing would only add to the failure.
@@ -207,6 +240,231 @@ TEST_P(FileDialogTest, ReturnInTheNameFieldChoosesTheTypedNameAndLeavesOnlyTheMa
 INSTANTIATE_TEST_SUITE_P(Typing, FileDialogTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TypingCase>& info) {
                            return std::string(info.param.Name);
+                         });
+
+// A value of the settings file beside the program, as the program wrote it at its end.
+std::string IniValue(const std::string& file, const std::string& section, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      inSection = line == "[" + section + "]";
+      continue;
+    }
+    if (inSection && line.rfind(key + "=", 0) == 0)
+      return line.substr(key.size() + 1);
+  }
+  return "<none>";
+}
+
+// Names as users spell them: with "." and "..", doubled "/", from the list of the computer's
+// roots, from another user's home. The name chosen is the file's clean absolute name in the
+// title, the saved file, the recent files and the folder kept for the next dialog.
+class FileDialogNamesTest : public FileDialogDesktop {
+ protected:
+  // Shows the dialog with its key and types each step followed by Return: each but the last
+  // opens a folder in the dialog, which stays without a completion list below it; the last
+  // chooses the file, whose clean name the title then shows.
+  void Choose(const char* key, const QStringList& steps, const std::string& file) {
+    const std::string shot = "names-" + std::to_string(++FShots);
+    ASSERT_FALSE(ShowDialog(key, shot).empty());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+      Tool("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+      Tool("xdotool", {"type", "--delay", "0", steps[i]});
+      Tool("xdotool", {"key", "Return"});
+      if (i + 1 == steps.size())
+        break;
+      // A list left over would show a moment later, once the folder has loaded.
+      QThread::msleep(700);
+      EXPECT_EQ(VisibleWindows().size(), 2u)
+          << steps[i].toStdString() << ": " << Describe(VisibleWindows()) << "; " << Keep(shot);
+    }
+    const std::string title = Path(file.c_str()) + " - Pelidrom";
+    EXPECT_TRUE(WaitFor([&] { return Title() == title; }, kShortWaitMs))
+        << "title: " << Title() << "; " << Keep(shot);
+    EXPECT_TRUE(
+        WaitFor([&] { return VisibleWindows() == std::vector<std::string>{FMain}; }, kShortWaitMs))
+        << Describe(VisibleWindows()) << "; " << Keep(shot);
+  }
+
+  int FShots = 0;
+};
+
+TEST_F(FileDialogNamesTest, AreCleanAbsoluteNamesInTitleFilesRecentFilesAndKeptFolder) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const QString exe = FExeDir.path();
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const QString home = QString::fromLocal8Bit(user->pw_dir);
+  const QString fromHome = QDir(home).relativeFilePath(exe + "/small.pbin");
+  ASSERT_NO_FATAL_FAILURE(Choose("F3", {exe + "/caps/./z"}, "caps/z.pbin"));
+  ASSERT_NO_FATAL_FAILURE(Choose("F3", {exe + "/caps/sub/../y"}, "caps/y.pbin"));
+  ASSERT_NO_FATAL_FAILURE(Choose("F3", {exe + "//caps//w"}, "caps/w.pbin"));
+  // The same file as the first, by another spelling, after a folder and Return.
+  ASSERT_NO_FATAL_FAILURE(Choose("F2", {exe + "/caps", "../caps/./z.pbin"}, "caps/z.pbin"));
+  // Up from "/" is the list of the computer's roots; a relative name there lies under "/".
+  ASSERT_NO_FATAL_FAILURE(Choose("F2", {"/", "..", exe.mid(1) + "/small.pbin"}, "small.pbin"));
+  ASSERT_NO_FATAL_FAILURE(
+      Choose("F2", {"~" + QString::fromLocal8Bit(user->pw_name) + "/" + fromHome}, "small.pbin"));
+  for (const char* saved : {"caps/z.pbin", "caps/y.pbin", "caps/w.pbin"})
+    FFiles.insert(saved);
+  EXPECT_EQ(Files(), FFiles);
+  ASSERT_NO_FATAL_FAILURE(Exit(FMain));
+
+  const std::string ini = Path("pelidrom.ini");
+  const std::vector<std::string> recent = {Path("small.pbin"), Path("caps/z.pbin"),
+                                           Path("caps/w.pbin"), Path("caps/y.pbin"), ""};
+  for (std::size_t i = 0; i < recent.size(); ++i)
+    EXPECT_EQ(IniValue(ini, "FileHistory", std::to_string(i)), recent[i]) << "entry " << i;
+  EXPECT_EQ(IniValue(ini, "Main", "PathLog"), exe.toStdString() + "/");
+}
+
+// The toolkit's own texts as its translation gives them, or English.
+QString ToolkitText(bool japanese, const char* context, const char* text) {
+  static QTranslator* const translator = [] {
+    auto* t = new QTranslator;
+    if (!t->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      delete t;
+      return static_cast<QTranslator*>(nullptr);
+    }
+    return t;
+  }();
+  if (!japanese)
+    return QString::fromUtf8(text);
+  return translator != nullptr ? translator->translate(context, text) : QString();
+}
+
+struct LanguageCase {
+  const char* Name;
+  const char* Locale;
+  bool Japanese;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class FileDialogLanguageTest : public FileDialogDesktop,
+                               public ::testing::WithParamInterface<LanguageCase> {};
+
+// The file dialogs' titles, and the buttons of the program's message boxes, as the toolkit
+// draws them: in the program's language.
+TEST_P(FileDialogLanguageTest, ToolkitTitlesAndButtonsAreInTheProgramsLanguage) {
+  const LanguageCase& c = GetParam();
+  if (c.Japanese && ToolkitText(true, "QFileDialog", "Open").isEmpty())
+    GTEST_SKIP() << "no qtbase_ja in the toolkit's translations: install qt6-translations-l10n";
+  FLocale = c.Locale;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Shown {
+    const char* Key;
+    const char* Title;
+  } dialogs[] = {{"F2", "Open"}, {"F3", "Save As"}};
+  for (const Shown& d : dialogs) {
+    const std::string shot = std::string("language-") + c.Name + "-" + d.Title;
+    const std::string dialog = ShowDialog(d.Key, shot);
+    ASSERT_FALSE(dialog.empty());
+    const QString title = ToolkitText(c.Japanese, "QFileDialog", d.Title);
+    if (c.Japanese) {
+      EXPECT_NE(title, QString::fromUtf8(d.Title)) << "the translation keeps the English title";
+    }
+    EXPECT_EQ(Tool("xdotool", {"getwindowname", QString::fromStdString(dialog)}),
+              title.toStdString())
+        << Keep(shot);
+    // Let it draw; the screenshot shows its labels and buttons.
+    QThread::msleep(300);
+    std::cout << "the dialog " << d.Title << ": " << Keep(shot) << '\n';
+    if (std::string(d.Key) == "F2") {
+      Tool("xdotool", {"key", "Escape"});
+      ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 1; }, kShortWaitMs))
+          << Keep(shot);
+    }
+  }
+  // Save As an existing file: the overwrite question, with OK and Cancel.
+  Tool("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+  Tool("xdotool", {"type", "--delay", "0", FExeDir.filePath("small")});
+  Tool("xdotool", {"key", "Return"});
+  const std::string shot = std::string("language-") + c.Name + "-question";
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 2; }, kShortWaitMs)) << Keep(shot);
+  // Let it draw; the screenshot shows its buttons' texts.
+  QThread::msleep(500);
+  std::cout << "the overwrite question: " << Keep(shot) << '\n';
+  Tool("xdotool", {"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() == 1; }, kShortWaitMs)) << Keep(shot);
+  Exit(FMain);
+}
+
+const LanguageCase kLanguages[] = {{"English", "en_US.UTF-8", false},
+                                   {"Japanese", "ja_JP.UTF-8", true}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLanguageTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// The desktops' platform themes, which would hand a file dialog to the desktop's own chooser
+// (gtk3 on GNOME-like desktops, the desktop portal in sandboxed installs): the program's own
+// dialog opens and saves under each.
+class FileDialogThemeTest : public FileDialogDesktop,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  void BeforeStart(QProcess& process) override {
+    const QString theme = QString::fromUtf8(GetParam());
+    if (theme.isEmpty())
+      return;
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("QT_QPA_PLATFORMTHEME", theme);
+    // A sanitizer build's leak report names the theme's own libraries only with whole stacks:
+    // the plugins are built without frame pointers.
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR
+                               "/tests/ui/endtoend/lsan.supp:fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+  }
+};
+
+TEST_P(FileDialogThemeTest, OpenAndSaveAsWork) {
+  const QString theme = QString::fromUtf8(GetParam());
+  if (!theme.isEmpty()) {
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libq" + theme + ".so";
+    if (!QFile::exists(plugin))
+      GTEST_SKIP() << "no " << theme.toStdString() << " platform theme (" << plugin.toStdString()
+                   << "): scripts/install-deps installs it";
+  }
+  if (theme == "xdgdesktopportal" && !QFile::exists("/usr/libexec/xdg-desktop-portal"))
+    std::cout << "[ NOTE     ] no desktop portal service here: the portal theme runs without "
+                 "it, and the program's dialog never asks it for a chooser\n";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::string name = "theme-" + (theme.isEmpty() ? std::string("none") : theme.toStdString());
+  struct Step {
+    const char* Key;
+    const char* Typed;
+    const char* File;
+  } steps[] = {{"F2", "small.pbin", "small.pbin"}, {"F3", "saved", "saved.pbin"}};
+  for (const Step& step : steps) {
+    ASSERT_FALSE(ShowDialog(step.Key, name).empty());
+    Tool("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+    Tool("xdotool", {"type", "--delay", "0", FExeDir.filePath(step.Typed)});
+    Tool("xdotool", {"key", "Return"});
+    const std::string title = Path(step.File) + " - Pelidrom";
+    EXPECT_TRUE(WaitFor([&] { return Title() == title; }, kShortWaitMs))
+        << step.Key << " title: " << Title() << "; " << Keep(name);
+    EXPECT_TRUE(
+        WaitFor([&] { return VisibleWindows() == std::vector<std::string>{FMain}; }, kShortWaitMs))
+        << Describe(VisibleWindows()) << "; " << Keep(name);
+  }
+  FFiles.insert("saved.pbin");
+  EXPECT_EQ(Files(), FFiles);
+  Exit(FMain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FileDialogThemeTest,
+                         ::testing::Values("", "gtk3", "xdgdesktopportal"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return *info.param == '\0' ? std::string("NoTheme")
+                                                      : std::string(info.param);
                          });
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QScreen>
 
@@ -136,9 +138,11 @@ class PixelRatioTest : public endtoend::DesktopTest {
     WriteWords(FCapture, words);
   }
 
-  void TearDown() override {
-    qunsetenv("QT_SCALE_FACTOR");
-    DesktopTest::TearDown();
+  // The desktop's scale, as the program is started.
+  void BeforeStart(QProcess& process) override {
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("QT_SCALE_FACTOR", QString::number(FScale));
+    process.setProcessEnvironment(env);
   }
 
   // The program at the given scale in a window of the same logical size, once its lines show,
@@ -149,7 +153,7 @@ class PixelRatioTest : public endtoend::DesktopTest {
         << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
            "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n";
     std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n";
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
+    FScale = ratio;
     ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
     const std::string window = FindWindow("capture\\.pbin");
     ASSERT_FALSE(window.empty()) << "no window at " << ratio << "x";
@@ -190,6 +194,7 @@ class PixelRatioTest : public endtoend::DesktopTest {
   }
 
   std::string FCapture;
+  int FScale = 1;
 };
 
 TEST_F(PixelRatioTest, LineViewDrawsAtTheScreensPixelsInTheSameLogicalLayout) {

@@ -23,6 +23,7 @@
 
 namespace {
 
+using endtoend::CountingWords;
 using endtoend::kWaitMs;
 using endtoend::ReadAll;
 using endtoend::ReadWords;
@@ -33,15 +34,6 @@ using endtoend::WriteWords;
 // At the 9600 bit/s of the default line parameters, ten bits a character, one word each.
 constexpr std::size_t kWordsPerSecond = 960;
 constexpr std::size_t kBufferBytes = 16384;
-
-// The words of the box's run, as it replays them: data words that count up from 0, so the
-// log shows which of them it holds.
-std::vector<std::uint32_t> CountingWords(std::size_t n) {
-  std::vector<std::uint32_t> words(n);
-  for (std::size_t i = 0; i < n; ++i)
-    words[i] = static_cast<std::uint32_t>(i);
-  return words;
-}
 
 class SignalTest : public endtoend::ProgramTest {
  protected:

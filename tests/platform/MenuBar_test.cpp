@@ -1,7 +1,8 @@
-#include "platform/MenuBarSelection.h"
+#include "platform/MenuBar.h"
 
 #include "support/GuiApp.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,10 +16,10 @@ namespace {
 // A window whose menu bar has two menus.
 struct MenuWindow {
   explicit MenuWindow(bool showSelection) {
+    if (showSelection)
+      Window.setMenuBar(new platform::MenuBar(&Window));
     Window.menuBar()->addMenu("&File")->addAction("New");
     Window.menuBar()->addMenu("&View")->addAction("Hex");
-    if (showSelection)
-      platform::ShowKeyboardSelection(*Window.menuBar());
     Window.resize(300, 200);
   }
   bool App = (test_support::EnsureGuiApp(), true);
@@ -38,7 +39,7 @@ int HighlightedPixels(QMenuBar& bar) {
   return n;
 }
 
-TEST(MenuBarSelection, AltAloneSelectsTheFirstTitleVisiblyOnlyWithTheSelectionShown) {
+TEST(MenuBar, AltAloneSelectsTheFirstTitleVisiblyOnlyOnTheProgramsBar) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown);
     MenuWindow w(shown);
@@ -46,6 +47,8 @@ TEST(MenuBarSelection, AltAloneSelectsTheFirstTitleVisiblyOnlyWithTheSelectionSh
     w.Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Window));
     QMenuBar& bar = *w.Window.menuBar();
+    // The application's own style draws it, whichever that is.
+    EXPECT_EQ(bar.style(), QApplication::style());
     EXPECT_EQ(HighlightedPixels(bar), 0);
     // Alt pressed and released alone: the bar takes the keyboard without opening a menu.
     QTest::keyPress(&w.Window, Qt::Key_Alt);

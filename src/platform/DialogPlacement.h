@@ -1,0 +1,13 @@
+#pragma once
+
+class QDialog;
+
+namespace platform {
+
+// Centres the dialog on its screen at each opening, with the frame the window manager draws
+// around it. The window manager tells a window's frame only once it has shown it; until the
+// dialog's first opening has been shown, its frame is taken to be as large as the frames of
+// the application's windows on screen, which the same window manager draws.
+void CentreOnScreen(QDialog& dialog);
+
+}  // namespace platform
