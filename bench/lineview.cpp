@@ -3,6 +3,7 @@
 // scroll by one line, each with and without the paint event that copies the changed part to
 // the widget.
 #include "BenchQtMain.h"
+#include "BenchScroll.h"
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
 #include "capture/uVMemory.h"
@@ -136,14 +137,7 @@ void ScrollOneLine(benchmark::State& state, bool paint) {
   view.manager.Draw();
   bool down = true;
   for (auto _ : state) {
-    const std::int32_t top = view.manager.GetScreen().GetTopLine();
-    if (down) {
-      view.manager.ScrollDownTo(top + 1);
-    } else {
-      view.manager.ScrollUpTo(top - 1);
-    }
-    down = !down;
-    view.manager.Draw();
+    ScrollOneLineAndDraw(view.manager, down);
     if (paint)
       view.paintBox.repaint();
   }

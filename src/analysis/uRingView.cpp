@@ -194,6 +194,12 @@ void CRingView::Paint() {
       FShownRow = FCurRow;
     }
   }
+  // The screen's own pixels: also when the window has gone to a screen of another ratio.
+  const double ratio = FTarget != nullptr ? FTarget->PixelRatio() : 1.0;
+  if (ratio != FBitmap->PixelRatio()) {
+    FBitmap->SetPixelRatio(ratio);
+    dirty = true;
+  }
   if (dirty)
     Redraw(rows);
   if (FTarget != nullptr)

@@ -129,13 +129,16 @@ void CCanvas::SetPreviewMode(double Scale, double Zoom) {
   FCanvas = &FPreviewBitmap->GetCanvas();
   FFontHeight.reset();
   FDivisor = uCanvas::PreviewDivisor(FLogPixelsX, platform::ScreenPixelsPerInch(), Zoom);
+  // The divisor fixes the picture's size in logical pixels, the same at every pixel ratio; the
+  // bitmap has the screen's pixels of it, each a fraction of a divisor's dots.
+  FPreviewRatio = ScreenPixelRatio();
   // Both sides at once: the same pixels as one side after the other, with one resize of a
   // picture that may be millions of pixels.
-  FPreviewBitmap->SetSize(FPrintableWidth / FDivisor, FPrintableHeight / FDivisor);
+  FPreviewBitmap->SetSize(PreviewPixels(FPrintableWidth), PreviewPixels(FPrintableHeight));
   // Cleared at its new size: a resize keeps the old sheet's pixels, and its frame would
   // otherwise survive where no later step paints, such as the column at the content's right.
   ClearPreview();
-  FScaleX = Scale / FDivisor;
+  FScaleX = Scale * FPreviewRatio / FDivisor;
   FScaleY = FScaleX;
   UpdateOrigin();
 }
@@ -295,11 +298,28 @@ void CCanvas::CopyRect(const platform::Rect& Dest, platform::Canvas& Source,
 void CCanvas::SetScreenSize(std::int32_t Width, std::int32_t Height) {
   if (FIsPrinter)
     return;
+  // The screen's own pixels, in the same logical layout at every ratio.
+  FScreenBitmap->SetPixelRatio(ScreenPixelRatio());
   // Only a real change of size touches the bitmap, which keeps its pixels otherwise.
   if (FScreenBitmap->Width() != Width)
     FScreenBitmap->SetWidth(Width);
   if (FScreenBitmap->Height() != Height)
     FScreenBitmap->SetHeight(Height);
+}
+
+std::int32_t CCanvas::PreviewPixels(std::int32_t Dots) const {
+  if (FPreviewRatio == 1.0)
+    return Dots / FDivisor;
+  return static_cast<std::int32_t>(std::floor(Dots * FPreviewRatio / FDivisor));
+}
+
+double CCanvas::ScreenPixelRatio() const {
+  return FTarget != nullptr ? FTarget->PixelRatio() : 1.0;
+}
+
+bool CCanvas::MovesWholePixels(std::int32_t Distance) const {
+  const double device = Distance * FScreenBitmap->PixelRatio();
+  return device == std::floor(device);
 }
 
 void CCanvas::DrawToTarget() {
@@ -333,7 +353,7 @@ void CCanvas::WhiteOutsideContent() {
 void CCanvas::PlacePreviewOnPaper() {
   const std::int32_t w = FPreviewBitmap->Width();
   const std::int32_t h = FPreviewBitmap->Height();
-  FPreviewBitmap->SetSize(FPhysWidth / FDivisor, FPhysHeight / FDivisor);
+  FPreviewBitmap->SetSize(PreviewPixels(FPhysWidth), PreviewPixels(FPhysHeight));
   const std::int32_t x = ToDeviceLength(FPhysOffsetX);
   const std::int32_t y = ToDeviceLength(FPhysOffsetY);
   platform::Canvas& canvas = FPreviewBitmap->GetCanvas();

@@ -54,6 +54,8 @@ class CCanvas {
   void SetScreenMode(double Scale);
   // These two raise platform::PrinterError when there is no usable printer.
   void SetPrinterMode(double Scale);
+  // The preview bitmap has the target screen's pixels: at a pixel ratio of 2 twice as many each
+  // way, for the same picture in logical pixels.
   void SetPreviewMode(double Scale, double Zoom);
   void ReadPrinterMetrics();
   // The page geometry of ReadPrinterMetrics from given device capabilities.
@@ -91,7 +93,13 @@ class CCanvas {
 
   [[nodiscard]] std::int32_t GetContentWidth() const { return FContentRect.Width(); }
   [[nodiscard]] std::int32_t GetContentHeight() const { return FContentRect.Height(); }
+  // Also takes the target's pixel ratio for the screen bitmap.
   void SetScreenSize(std::int32_t Width, std::int32_t Height);
+  // The device pixels per logical unit of the screen the target is on; 1 without a target.
+  [[nodiscard]] double ScreenPixelRatio() const;
+  // Whether moving the screen image by Distance logical units moves it by whole device pixels,
+  // so that the moved rows meet the rows drawn afresh beside them.
+  [[nodiscard]] bool MovesWholePixels(std::int32_t Distance) const;
   void DrawToTarget();
 
   void ClearPreview();
@@ -108,6 +116,9 @@ class CCanvas {
   [[nodiscard]] double GetScaleX() const { return FScaleX; }
   [[nodiscard]] double GetScaleY() const { return FScaleY; }
   [[nodiscard]] std::int32_t GetDivisor() const { return FDivisor; }
+  // The device pixels per logical pixel that the last preview was rendered for: its picture is
+  // shown at that ratio.
+  [[nodiscard]] double GetPreviewRatio() const { return FPreviewRatio; }
   [[nodiscard]] const platform::Point& GetMarginOrigin() const { return FMarginOrigin; }
   [[nodiscard]] const platform::Point& GetOffset() const { return FOffset; }
   [[nodiscard]] const platform::Point& GetOrigin() const { return FOrigin; }
@@ -124,6 +135,9 @@ class CCanvas {
   [[nodiscard]] std::int32_t GetLogPixelsY() const { return FLogPixelsY; }
 
  private:
+  // A length of the sheet in printer dots as pixels of the preview bitmap.
+  [[nodiscard]] std::int32_t PreviewPixels(std::int32_t Dots) const;
+
   std::unique_ptr<platform::Bitmap> FPreviewBitmap;
   platform::Canvas* FTarget = nullptr;
   std::unique_ptr<platform::Bitmap> FScreenBitmap;
@@ -131,6 +145,7 @@ class CCanvas {
   double FScaleX = 1.0;
   double FScaleY = 1.0;
   std::int32_t FDivisor = 1;
+  double FPreviewRatio = 1.0;
   platform::Point FMarginOrigin;
   platform::Point FOffset;
   platform::Rect FContentRect;

@@ -72,6 +72,7 @@ class Bitmap::BitmapCanvas : public Canvas {
   }
   QPaintDevice* MetricsDevice() override { return FOwner.FImage.get(); }
   void Changed(const Rect& area) override { FOwner.AddChanged(area); }
+  double PixelRatio() override { return FOwner.FPixelRatio; }
 
  private:
   Bitmap& FOwner;
@@ -103,33 +104,59 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   if (width == FWidth && height == FHeight)
     return;
   FCanvas->End();
+  FWidth = width;
+  FHeight = height;
+  const int deviceWidth = ToDevice(width);
+  const int deviceHeight = ToDevice(height);
   QImage resized;
-  if (width > 0 && height > 0) {
+  if (deviceWidth > 0 && deviceHeight > 0) {
     // The print preview goes back and forth between two sizes of millions of pixels: the
     // picture of the other size is kept for it, as fresh memory that large costs far more
     // than copying into memory in use.
-    if (FSpare->size() == QSize(width, height))
+    if (FSpare->size() == QSize(deviceWidth, deviceHeight) &&
+        FSpare->devicePixelRatio() == FPixelRatio) {
       resized = std::move(*FSpare);
-    else
-      resized = QImage(width, height, QImage::Format_RGB32);
-    const int keptWidth = FImage->isNull() ? 0 : std::min(width, FImage->width());
-    const int keptHeight = FImage->isNull() ? 0 : std::min(height, FImage->height());
+    } else {
+      resized = QImage(deviceWidth, deviceHeight, QImage::Format_RGB32);
+      resized.setDevicePixelRatio(FPixelRatio);
+    }
+    const int keptWidth = FImage->isNull() ? 0 : std::min(deviceWidth, FImage->width());
+    const int keptHeight = FImage->isNull() ? 0 : std::min(deviceHeight, FImage->height());
     const std::size_t keptBytes = static_cast<std::size_t>(keptWidth) * 4;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < deviceHeight; ++y) {
       auto* row = reinterpret_cast<QRgb*>(resized.scanLine(y));
       int white = 0;
       if (y < keptHeight) {
         std::memcpy(row, FImage->constScanLine(y), keptBytes);
         white = keptWidth;
       }
-      std::fill(row + white, row + width, kWhitePixel);
+      std::fill(row + white, row + deviceWidth, kWhitePixel);
     }
   }
   *FSpare = std::move(*FImage);
   *FImage = std::move(resized);
-  FWidth = width;
-  FHeight = height;
   FChanged = {0, 0, width, height};
+}
+
+void Bitmap::SetPixelRatio(double ratio) {
+  if (!(ratio > 0.0))
+    ratio = 1.0;
+  if (ratio == FPixelRatio)
+    return;
+  FCanvas->End();
+  FPixelRatio = ratio;
+  *FSpare = QImage();
+  if (!FImage->isNull()) {
+    // Stretched, so that a window moved to another screen shows the old picture, not white,
+    // until it is drawn again at the new pixels.
+    *FImage = FImage->scaled(ToDevice(FWidth), ToDevice(FHeight));
+    FImage->setDevicePixelRatio(ratio);
+  }
+  FChanged = {0, 0, FWidth, FHeight};
+}
+
+std::int32_t Bitmap::ToDevice(std::int32_t logical) const {
+  return ToDevicePixels(logical, FPixelRatio);
 }
 
 Canvas& Bitmap::GetCanvas() {

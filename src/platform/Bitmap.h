@@ -14,6 +14,10 @@ class Canvas;
 
 // An off-screen image of 32-bit pixels with its canvas. A new or enlarged area is white; a
 // resize keeps the pixels that stay inside, so an image can grow and be moved on itself.
+//
+// Sizes and the canvas are in logical pixels; the image has PixelRatio device pixels to each of
+// them, so that a bitmap for a screen of ratio 2 holds its text and lines at the screen's own
+// pixels. At the default ratio 1 the two are the same.
 class Bitmap {
  public:
   Bitmap();
@@ -27,9 +31,16 @@ class Bitmap {
   void SetWidth(std::int32_t width);
   void SetHeight(std::int32_t height);
   void SetSize(std::int32_t width, std::int32_t height);
+  [[nodiscard]] double PixelRatio() const { return FPixelRatio; }
+  // A ratio of 0 or less, or not a number, counts as 1. The picture so far is kept, stretched to
+  // the new pixels, until it is drawn again.
+  void SetPixelRatio(double ratio);
+  // A logical coordinate in device pixels of the image.
+  [[nodiscard]] std::int32_t ToDevice(std::int32_t logical) const;
 
   [[nodiscard]] Canvas& GetCanvas();
-  // The pixels, with any painting on them finished; a null image while a side is 0.
+  // The pixels, with any painting on them finished; a null image while a side is 0. The image
+  // carries the pixel ratio.
   [[nodiscard]] const QImage& Image();
   // A BMP file; raises FileError when it cannot be written.
   void SaveToFile(const std::string& fileName);
@@ -48,6 +59,7 @@ class Bitmap {
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
+  double FPixelRatio = 1.0;
   std::unique_ptr<QImage> FImage;
   // The image of the size before the last resize, for a resize back to it.
   std::unique_ptr<QImage> FSpare;

@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -69,6 +70,13 @@ bool ClipCopy(QRect& dest, QRect& source, const QRect& destBounds, const QRect& 
   return true;
 }
 
+// The logical pixels that cover a rectangle of device pixels.
+Rect LogicalBounds(const QRect& device, double ratio) {
+  const auto down = [ratio](int v) { return static_cast<std::int32_t>(std::floor(v / ratio)); };
+  const auto up = [ratio](int v) { return static_cast<std::int32_t>(std::ceil(v / ratio)); };
+  return {down(device.left()), down(device.top()), up(device.right() + 1), up(device.bottom() + 1)};
+}
+
 }  // namespace
 
 struct Canvas::Font {
@@ -79,6 +87,10 @@ Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 void Canvas::Changed(const Rect& /*area*/) {}
+
+double Canvas::PixelRatio() {
+  return 1.0;
+}
 
 void Canvas::SetFontHeight(std::int32_t height) {
   FFontHeight = height;
@@ -116,16 +128,11 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     painter->fillRect(ToQRect(x2 - 1, y1, x2, y2), pen);
     return;
   }
+  // Each dot a filled pixel: at a pixel ratio above 1 it covers that pixel's device pixels
+  // exactly, where a point drawn with a pen would straddle them.
   const std::vector<QPoint> frame = FramePixels(x1, y1, x2, y2);
-  std::vector<QPoint> dots;
-  dots.reserve(frame.size() / 2 + 1);
   for (std::size_t i = 0; i < frame.size(); i += 2)
-    dots.push_back(frame[i]);
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, false);
-  painter->setPen(QPen(pen, 1));
-  painter->drawPoints(dots.data(), static_cast<int>(dots.size()));
-  painter->restore();
+    painter->fillRect(QRect(frame[i], QSize(1, 1)), pen);
 }
 
 void Canvas::FillRect(const Rect& r) {
@@ -196,10 +203,14 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
   if (from == nullptr || from->isNull())
     return;
   QRect d = ToQRect(dest.Left, dest.Top, dest.Right, dest.Bottom);
-  QRect s = ToQRect(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
-  if (d.isEmpty() || s.isEmpty())
+  if (d.isEmpty() || sourceRect.Right <= sourceRect.Left || sourceRect.Bottom <= sourceRect.Top)
     return;
-  if (d.size() != s.size()) {
+  // The source in its image's own pixels; the target in this canvas's.
+  const double fromRatio = from->devicePixelRatio();
+  QRect s = ToQRect(
+      ToDevicePixels(sourceRect.Left, fromRatio), ToDevicePixels(sourceRect.Top, fromRatio),
+      ToDevicePixels(sourceRect.Right, fromRatio), ToDevicePixels(sourceRect.Bottom, fromRatio));
+  if (d.size() != QSize(sourceRect.Width(), sourceRect.Height())) {
     const QImage part = from->copy(s);
     if (QPainter* painter = ActivePainter()) {
       painter->drawImage(d, part);
@@ -208,7 +219,11 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
     return;
   }
   QImage* to = Pixels();
-  if (to != nullptr && !to->isNull() && to->format() == from->format() && to->depth() == 32) {
+  if (to != nullptr && !to->isNull() && to->format() == from->format() && to->depth() == 32 &&
+      to->devicePixelRatio() == fromRatio) {
+    // Both in device pixels from here on.
+    d = ToQRect(ToDevicePixels(dest.Left, fromRatio), ToDevicePixels(dest.Top, fromRatio),
+                ToDevicePixels(dest.Right, fromRatio), ToDevicePixels(dest.Bottom, fromRatio));
     if (!ClipCopy(d, s, to->rect(), from->rect()))
       return;
     // Unshare the target before taking row pointers, so that a copy of the image held
@@ -225,13 +240,13 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
       uchar* dst = to->scanLine(d.top() + row) + static_cast<std::size_t>(d.left()) * 4;
       std::memmove(dst, src, bytes);
     }
-    Changed({d.left(), d.top(), d.right() + 1, d.bottom() + 1});
+    Changed(LogicalBounds(d, fromRatio));
     return;
   }
   const QImage part = from->copy(s);
   if (QPainter* painter = ActivePainter()) {
     painter->drawImage(d.topLeft(), part);
-    Changed({d.left(), d.top(), d.left() + part.width(), d.top() + part.height()});
+    Changed({d.left(), d.top(), d.left() + sourceRect.Width(), d.top() + sourceRect.Height()});
   }
 }
 

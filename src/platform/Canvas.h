@@ -32,6 +32,9 @@ inline constexpr const char* kCanvasFontFamily = "IPAGothic";
 // A drawing surface in device pixels with a brush, a one-pixel pen and a font, the way the
 // line view's code expects of one. Rectangles exclude their right and bottom edges. Texts are
 // code page 932 bytes. Painting on a surface that has no pixels (an empty bitmap) does nothing.
+//
+// On a screen the pixels are the toolkit's logical ones; a surface of a higher pixel ratio draws
+// them at its own finer pixels (see PixelRatio), the coordinates and sizes staying the same.
 class Canvas {
  public:
   Canvas(const Canvas&) = delete;
@@ -75,6 +78,10 @@ class Canvas {
   void CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect);
   // The whole bitmap with its top-left corner at (x, y).
   virtual void Draw(std::int32_t x, std::int32_t y, Bitmap& bitmap);
+  // The device pixels to each pixel of this canvas: a bitmap's own ratio, the ratio of the screen
+  // a widget is on, 1 for a printer. A bitmap drawn on a widget is sharp when it has the
+  // widget's ratio.
+  [[nodiscard]] virtual double PixelRatio();
 
  protected:
   Canvas();

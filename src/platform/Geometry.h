@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -20,5 +21,13 @@ struct Rect {
   [[nodiscard]] constexpr std::int32_t Height() const { return Bottom - Top; }
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+// A logical coordinate in device pixels at the given ratio, rounded as the painter rounds the
+// edges of a fill, so that a copy in device pixels meets what was filled.
+[[nodiscard]] inline std::int32_t ToDevicePixels(std::int32_t logical, double ratio) {
+  if (ratio == 1.0)
+    return logical;
+  return static_cast<std::int32_t>(std::floor(static_cast<double>(logical) * ratio + 0.5));
+}
 
 }  // namespace platform

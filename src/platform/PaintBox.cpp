@@ -53,14 +53,26 @@ class PaintBox::PaintBoxCanvas : public Canvas {
     const QRect part = area & covered;
     if (part.isEmpty())
       return;
-    const QImage& image = (*shown)->Image();
-    painter.drawImage(part.topLeft(), image, part.translated(-FOrigin.X, -FOrigin.Y));
+    Bitmap& bitmap = **shown;
+    const QImage& image = bitmap.Image();
+    const QRect from = part.translated(-FOrigin.X, -FOrigin.Y);
+    if (bitmap.PixelRatio() == 1.0) {
+      painter.drawImage(part.topLeft(), image, from);
+      return;
+    }
+    // The source in the image's own pixels, onto the same logical place: at the widget's ratio
+    // each device pixel of the bitmap lands on one of the screen.
+    const auto device = [&bitmap](int v) { return bitmap.ToDevice(v); };
+    const QRect source(QPoint(device(from.left()), device(from.top())),
+                       QPoint(device(from.right() + 1) - 1, device(from.bottom() + 1) - 1));
+    painter.drawImage(QRectF(part), image, QRectF(source));
   }
 
  protected:
   QPainter* ActivePainter() override { return nullptr; }
   QImage* Pixels() override { return nullptr; }
   QPaintDevice* MetricsDevice() override { return &FOwner; }
+  double PixelRatio() override { return FOwner.devicePixelRatioF(); }
 
  private:
   void Request(const QRect& area) {
@@ -79,7 +91,9 @@ class PaintBox::PaintBoxCanvas : public Canvas {
 };
 
 PaintBox::PaintBox(QWidget* parent)
-    : QWidget(parent), FCanvas(std::make_unique<PaintBoxCanvas>(*this)) {
+    : QWidget(parent),
+      FCanvas(std::make_unique<PaintBoxCanvas>(*this)),
+      FPixelRatio(devicePixelRatioF()) {
   // Every pixel is painted in the paint event, so Qt need not clear the area first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -91,6 +105,14 @@ Canvas& PaintBox::GetCanvas() {
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
+  // A window moved to a screen of another pixel ratio is repainted whole: the views lay out
+  // their bitmaps again for the new pixels, as after a resize.
+  const double ratio = devicePixelRatioF();
+  if (ratio != FPixelRatio) {
+    FPixelRatio = ratio;
+    if (OnResize)
+      OnResize(width(), height());
+  }
   {
     QPainter painter(this);
     for (const QRect& r : event->region())

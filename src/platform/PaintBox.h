@@ -38,7 +38,8 @@ class PaintBox : public QWidget {
   // what was drawn on the canvas do not call it, so that a handler which marks the area for
   // drawing again does not bring about a redraw on every tick.
   std::function<void(const QRect& clip)> OnPaint;
-  // Called after every change of the widget's size, with the new width and height.
+  // Called after every change of the widget's size, with the new width and height, and when the
+  // widget first paints at a pixel ratio other than before (moved to another screen).
   std::function<void(std::int32_t, std::int32_t)> OnResize;
 
  protected:
@@ -49,6 +50,8 @@ class PaintBox : public QWidget {
   class PaintBoxCanvas;
 
   std::unique_ptr<PaintBoxCanvas> FCanvas;
+  // The ratio of the last paint, or the application's before the first.
+  double FPixelRatio;
 };
 
 }  // namespace platform

@@ -35,9 +35,9 @@ void SetPrinterOrientation(bool landscape);
 // Not while a print job runs; nothing while no printer was made yet.
 bool RefreshCurrentPrinter();
 
-// Whether the current printer writes its jobs to a file (the print dialog's file entry, or an
-// output file set on a queue) rather than to a print queue, where a second job would write the
-// file anew; raises PrinterError when there is none.
+// Whether the current printer has an output file name (the print dialog's file entry): its jobs
+// are written to that file, and a second job would write it anew. A queue whose own backend
+// writes files has none. Raises PrinterError when there is no printer.
 [[nodiscard]] bool PrinterWritesFile();
 
 // The device capabilities of a sheet in printer dots: the paper's size, the offset of the

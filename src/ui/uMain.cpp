@@ -37,6 +37,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <array>
 #include <cstdio>
@@ -308,6 +310,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
     // events of the first layout before the view manager existed, and a restored placement
     // that keeps the size sends none.
     platform::RunGuarded([this] { FormResize(); }, this);
+    // The line view and the ring view notice a new pixel ratio when they paint; the preview's
+    // picture is a label's and is told.
+    if (QWindow* window = windowHandle()) {
+      connect(window, &QWindow::screenChanged, this,
+              [this] { platform::RunGuarded([this] { FormScreenChanged(); }, this); });
+    }
   }
   QMainWindow::showEvent(event);
 }

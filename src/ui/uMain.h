@@ -245,6 +245,8 @@ class TfrmMain : public QMainWindow {
   // Writes the whole capture to the file; raises when not every word could be written.
   void SaveCapture(const std::string& fileName);
   void UpdatePreview();
+  // The window went to another screen.
+  void FormScreenChanged();
 
   // Find and go-to-line commands: the report of a search and the move to its hit.
   void ShowFindResult(bool Found);

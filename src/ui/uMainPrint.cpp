@@ -8,6 +8,7 @@
 #include "analysis/uRingView.h"
 #include "capture/uFileNames.h"
 #include "capture/uRingMemory.h"
+#include "drawing/uCanvas.h"
 #include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "settings/uGlobalVars.h"
@@ -104,12 +105,23 @@ void TfrmMain::UpdatePreview() {
   // Fifteen significant digits: 0.35 shows as 35, not as the double's 35.00000000000001.
   edZoom->setText(QString::number(gGlobalVars->GetPreviewZoom() * 100.0, 'g', 15));
   gDrawingManager->RenderPreview();
-  const QPixmap picture(QString::fromStdString(uMain::GetTempBitmapFileName()), "BMP");
+  QPixmap picture(QString::fromStdString(uMain::GetTempBitmapFileName()), "BMP");
+  // Rendered at the screen's pixels: shown at its size in logical pixels, pixel for pixel.
+  picture.setDevicePixelRatio(gDrawingManager->GetCanvas().GetPreviewRatio());
+  const QSize size = picture.deviceIndependentSize().toSize();
   Image1->setPixmap(picture);
-  Image1->resize(picture.size());
+  Image1->resize(size);
   // A margin of 10 pixels on every side of the picture.
-  ScrollBox1->widget()->setMinimumSize(picture.width() + 20, picture.height() + 20);
+  ScrollBox1->widget()->setMinimumSize(size.width() + 20, size.height() + 20);
   edPage->setText(QString::number(gDrawingManager->GetCurrentPage()));
+}
+
+void TfrmMain::FormScreenChanged() {
+  // The preview's picture has the pixels of the screen it was rendered for; on a screen of
+  // another pixel ratio it is rendered again for that one's.
+  if (gDrawingManager != nullptr &&
+      gDrawingManager->GetCanvas().GetPreviewRatio() != Image1->devicePixelRatioF())
+    UpdatePreview();
 }
 
 void TfrmMain::ActionPreviewZoomUpExecute() {

@@ -148,7 +148,8 @@ void CDrawingManager::ScrollUpTo(std::int32_t NewTop) {
     return;
   }
   InvalidateLines(NewTop, top - 1);
-  FScreen->ScrollLines(top - NewTop);
+  if (!FScreen->ScrollLines(top - NewTop))
+    InvalidateLines(NewTop, newBottom);
   FScreen->SetTopLine(NewTop);
 }
 
@@ -164,7 +165,8 @@ void CDrawingManager::ScrollDownTo(std::int32_t NewTop) {
   // A bottom at the largest index has nothing below it to come into view.
   if (bottom < newBottom)
     InvalidateLines(bottom + 1, newBottom);
-  FScreen->ScrollLines(top - NewTop);
+  if (!FScreen->ScrollLines(top - NewTop))
+    InvalidateLines(NewTop, newBottom);
   FScreen->SetTopLine(NewTop);
 }
 

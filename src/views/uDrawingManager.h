@@ -97,9 +97,9 @@ class CDrawingManager {
   // The page that holds Top as one print job; the job ends also when the drawing fails.
   void PrintCurrentPage();
   void PrintAll();
-  // Pages from 0, both included, each its own job, or all in one job when the printer writes a
-  // file; the range is cut at the last page of the printer's layout, which may differ from the
-  // preview's. Leaves Top at the last page printed and auto-scroll off.
+  // Pages from 0, both included, each its own job, or all in one job when the printer has an
+  // output file; the range is cut at the last page of the printer's layout, which may differ
+  // from the preview's. Leaves Top at the last page printed and auto-scroll off.
   void PrintPages(std::int32_t FromPage, std::int32_t ToPage);
 
   // Writes every display line that shows a word as one record: its number right-aligned in 10
@@ -115,12 +115,16 @@ class CDrawingManager {
   [[nodiscard]] CCanvas& GetCanvas() const;
 
  private:
+  class TPrintJobs;
+
   void SetViewStyle(TViewStyle Style);
   void SetViewMode(TViewMode Mode);
   // The pages in printer dots on the current printer as it stands, in printer mode.
   void LayOutForPrinter();
   // That layout, Top at the start of its page and every line of the page to be drawn.
   void LayOutPrintedPage();
+  // The page that holds Top, laid out for the printer, on a sheet of Jobs.
+  void PrintPage(TPrintJobs& Jobs);
 
   std::unique_ptr<CVirtualScreen> FScreen;
   bool FAutoScroll = true;

@@ -34,6 +34,31 @@ class TPrintJob {
 
 }  // namespace
 
+// The jobs of one print command: a job for each page, or one job for all of them when the
+// printer has an output file, which every job would write anew.
+class CDrawingManager::TPrintJobs {
+ public:
+  TPrintJobs() : FJobPerPage(!platform::PrinterWritesFile()) {}
+
+  // Before a page is drawn: a job starts, or the one running goes on to a new sheet.
+  void StartPage() {
+    if (FJob) {
+      FJob->NextSheet();
+    } else {
+      FJob.emplace();
+    }
+  }
+  // After a page is drawn: its job ends when each page has its own.
+  void EndPage() {
+    if (FJobPerPage)
+      FJob.reset();
+  }
+
+ private:
+  bool FJobPerPage;
+  std::optional<TPrintJob> FJob;
+};
+
 void CDrawingManager::RenderPreview() {
   CCanvas& canvas = GetCanvas();
   canvas.SetPreviewMode(1.0, gGlobalVars->GetPreviewZoom());
@@ -75,10 +100,8 @@ void CDrawingManager::LayOutPrintedPage() {
 }
 
 void CDrawingManager::PrintCurrentPage() {
-  LayOutPrintedPage();
-  const TPrintJob job;
-  Draw();
-  DrawHeaderFooter();
+  TPrintJobs jobs;
+  PrintPage(jobs);
 }
 
 void CDrawingManager::PrintAll() {
@@ -95,24 +118,18 @@ void CDrawingManager::PrintPages(std::int32_t FromPage, std::int32_t ToPage) {
     ToPage = GetPageCount() - 1;
   if (ToPage >= GetPageCount())
     ToPage = GetPageCount() - 1;
-  // A queue takes each page as a job of its own. A file takes them all as one: each job would
-  // write it anew, leaving only the last page.
-  const bool oneJob = platform::PrinterWritesFile();
-  std::optional<TPrintJob> job;
+  TPrintJobs jobs;
   for (std::int32_t page = FromPage; page <= ToPage; ++page) {
     FAutoScroll = false;
     GoToPage(page);
-    if (!oneJob) {
-      PrintCurrentPage();
-      continue;
-    }
-    LayOutPrintedPage();
-    if (job) {
-      job->NextSheet();
-    } else {
-      job.emplace();
-    }
-    Draw();
-    DrawHeaderFooter();
+    PrintPage(jobs);
   }
+}
+
+void CDrawingManager::PrintPage(TPrintJobs& Jobs) {
+  LayOutPrintedPage();
+  Jobs.StartPage();
+  Draw();
+  DrawHeaderFooter();
+  Jobs.EndPage();
 }

@@ -65,10 +65,12 @@ void CVirtualScreen::SetScrollRange(std::int32_t Max) {
   FScrollBar->SetPosition(FTopLine);
 }
 
-void CVirtualScreen::ScrollLines(std::int32_t Delta) {
+bool CVirtualScreen::ScrollLines(std::int32_t Delta) {
   // Logical units used as device units: they agree on the screen, the only surface where the
   // image is moved rather than drawn afresh.
   const std::int32_t p = Delta * LineHeight();
+  if (!FCanvas->MovesWholePixels(p))
+    return false;
   const std::int32_t w = FClientRect.Width();
   const std::int32_t h = FClientRect.Height();
   platform::Canvas& canvas = FCanvas->GetCanvas();
@@ -77,6 +79,7 @@ void CVirtualScreen::ScrollLines(std::int32_t Delta) {
   } else {
     FCanvas->CopyRect({0, 0, w, h + p}, canvas, {0, -p, w, h});
   }
+  return true;
 }
 
 void CVirtualScreen::ClearRow(std::int32_t Row) {

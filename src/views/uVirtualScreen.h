@@ -28,8 +28,10 @@ class CVirtualScreen {
   void SetTopLine(std::int32_t Line);
   void Resize(std::int32_t LineCount, std::int32_t Width, std::int32_t Height);
   void SetLineCount(std::int32_t LineCount);
-  // Whole lines, down for a positive Delta; the uncovered band keeps its old pixels.
-  void ScrollLines(std::int32_t Delta);
+  // Whole lines, down for a positive Delta; the uncovered band keeps its old pixels. False, with
+  // nothing moved, at a pixel ratio where the lines would not land on whole device pixels: the
+  // page is to be drawn afresh instead.
+  bool ScrollLines(std::int32_t Delta);
   void ClearRow(std::int32_t Row);
   void ClearBelowRows();
   [[nodiscard]] std::int32_t GetBottomLine() const { return AddLines(FTopLine, FLinesPerPage - 1); }

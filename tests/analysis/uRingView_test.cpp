@@ -450,6 +450,32 @@ TEST_F(RingViewTest, DrawsTheRowsWithTheCurrentRowHighlighted) {
   EXPECT_EQ(CountOtherThan(FTarget.Image(), QRect(0, image.height(), 100, 100), kRed), 0);
 }
 
+// On a target of another pixel ratio, as after a move to another screen, the rows are drawn
+// again at its pixels in the same logical places, the words kept.
+TEST_F(RingViewTest, FollowsThePixelRatioOfItsTarget) {
+  FVars->RingCol = 8;
+  FVars->RingRow = 3;
+  Feed({Sd(0x41), Rd(0x0D), Sd(0x00), Sd(0xFF), Rd(0x7E)});
+  View().Paint();
+  const QImage one = Shown();
+  FTarget.SetPixelRatio(2.0);
+  View().Paint();
+  const QImage two = Shown();
+  EXPECT_EQ(View().GetBitmap().Width(), one.width());
+  EXPECT_EQ(two.size(), one.size() * 2);
+  EXPECT_EQ(two.devicePixelRatio(), 2.0);
+  EXPECT_EQ(View().GetLine(0).FCount, 5);
+  // The highlighted row in the same logical band; the text drawn anew, not doubled.
+  const QRect band(0, 0, two.width(), 2 * kRowHeight);
+  const QRect below(0, 2 * kRowHeight, two.width(), two.height() - 2 * kRowHeight);
+  EXPECT_GT(CountOtherThan(two, band, kWhite), band.width() * band.height() / 2);
+  EXPECT_EQ(CountOtherThan(two, below, kWhite), 0);
+  EXPECT_NE(two, one.scaled(one.size() * 2));
+  FTarget.SetPixelRatio(1.0);
+  View().Paint();
+  EXPECT_EQ(Shown(), one);
+}
+
 TEST_F(RingViewTest, AsciiAndShiftJisRowsShowNamesAndCharacters) {
   FVars->RingCol = 8;
   FVars->RingRow = 2;

@@ -280,6 +280,52 @@ TEST_F(PrintTest, PreviewFileThatCannotBeWrittenFails) {
   EXPECT_THROW(FManager->RenderPreview(), platform::FileError);
 }
 
+// On a screen of ratio 2 the sheet keeps its size in logical pixels and has twice the pixels
+// each way; the pages and the printed sheet are the same.
+TEST_F(PrintTest, PreviewForAScreenOfRatio2HasItsPixelsAndTheSamePages) {
+  gCurrentFileName = "/data/capture.pbin";
+  for (const double zoom : {0.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    FVars->PreviewZoom = zoom;
+    FTarget.SetPixelRatio(1.0);
+    Screen().SetTopLine(100);
+    FManager->RenderPreview();
+    const QImage one = Preview();
+    const std::int32_t pages = FManager->GetPageCount();
+    const std::int32_t lines = Screen().GetLinesPerPage();
+    const std::int32_t divisor = FManager->GetCanvas().GetDivisor();
+
+    FTarget.SetPixelRatio(2.0);
+    FManager->RenderPreview();
+    const QImage two = Preview();
+    EXPECT_EQ(FManager->GetCanvas().GetPreviewRatio(), 2.0);
+    EXPECT_EQ(FManager->GetCanvas().GetDivisor(), divisor);
+    EXPECT_EQ(FManager->GetPageCount(), pages);
+    EXPECT_EQ(Screen().GetLinesPerPage(), lines);
+    EXPECT_EQ(Top(), 61);
+    // Twice the pixels of the sheet at 1x, give or take the pixel each way that the rounding
+    // down of the sheet at 1x leaves out.
+    EXPECT_LE(std::abs(two.width() - 2 * one.width()), 1);
+    EXPECT_LE(std::abs(two.height() - 2 * one.height()), 1);
+    // Still the sheet's black frame and the same number of ink rows, at twice the pixels.
+    EXPECT_EQ(two.pixel(two.width() - 1, two.height() - 1) | 0xFF000000u, 0xFF000000u);
+    const auto inkRows = [](const QImage& sheet) {
+      int rows = 0;
+      for (int y = 2; y < sheet.height() - 2; ++y)
+        rows += test_support::CountOtherThan(sheet, QRect(2, y, sheet.width() - 4, 1), kWhite) > 0;
+      return rows;
+    };
+    EXPECT_NEAR(inkRows(two), 2.0 * inkRows(one), 0.1 * inkRows(one));
+  }
+  // Printing draws at the printer's dots, whatever the screen.
+  FManager->PrintCurrentPage();
+  EXPECT_EQ(PdfPageCount(PdfName()), 1);
+  const std::string text = Printed();
+  if (!text.empty()) {
+    EXPECT_NE(text.find("2/4"), std::string::npos) << text;
+  }
+}
+
 TEST_F(PrintTest, PrintedPageCarriesItsLinesTheFileNameAndThePageNumber) {
   gCurrentFileName = "/data/capture.pbin";
   Screen().SetTopLine(100);

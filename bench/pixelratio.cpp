@@ -1,0 +1,199 @@
+// The line view and the print preview on a screen of device pixel ratio 1 and on one of ratio 2,
+// side by side in one run: two offscreen screens of 1920 x 1080 logical pixels, a paint box of
+// that size on each. The line view (font size 12, 16 cells a line, Hex view) in a full redraw,
+// in a scroll by one line with the redraw of the uncovered line, and in the redraw of one changed
+// line, each with the paint event that copies the changed part to the widget. The preview of a
+// page of 1000 lines (print font size 30) on a 600-dpi A4 PDF printer at zoom 0.5 and 2.0, the
+// rendering as the preview command runs it, "tmp.bmp" included.
+#include "BenchCapture.h"
+#include "BenchQtMain.h"
+#include "BenchScroll.h"
+
+#include "capture/uFileNames.h"
+#include "drawing/uDrawParameter.h"
+#include "platform/PaintBox.h"
+#include "platform/Printer.h"
+#include "platform/ScrollBar.h"
+#include "views/uDrawingManager.h"
+#include "views/uVirtualScreen.h"
+
+#include <QApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kViewLines = 10000;
+constexpr int kPreviewLines = 1000;
+
+// The screen of the given ratio: the first has 1, the second 2.
+QScreen& ScreenOfRatio(int ratio) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2)
+    std::abort();
+  return *screens[ratio == 1 ? 0 : 1];
+}
+
+// A paint box shown on its screen and exposed there.
+void ShowOn(platform::PaintBox& box, int ratio) {
+  QScreen& screen = ScreenOfRatio(ratio);
+  box.setScreen(&screen);
+  box.move(screen.geometry().topLeft());
+  box.resize(kWidth, kHeight);
+  box.show();
+  for (int i = 0; i < 1000 && !(box.windowHandle() && box.windowHandle()->isExposed()); ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!box.windowHandle()->isExposed() || box.devicePixelRatioF() != ratio)
+    std::abort();
+}
+
+// The capture and the view's singletons; one capture serves one view at a time.
+struct Scene {
+  explicit Scene(int lines, bool print)
+      : scrollBar(bar), manager(&paintBox.GetCanvas(), scrollBar) {
+    gGlobalVars->DisplayFontSize = 12;
+    gGlobalVars->PrintFontSize = 30;
+    gDrawParameter = &metrics;
+    for (int line = 0; line < lines; ++line) {
+      for (CaptureWord i = 0; i < 16; ++i)
+        gLogAnalyzer->AddData(((line + i) & 0xFF) | (i % 3 == 0 ? uPeliData::kDirectionRd : 0u));
+    }
+    gGlobalVars->DispMode = print ? TDispMode::Print : TDispMode::Normal;
+    manager.SetAutoScroll(false);
+  }
+  ~Scene() { gDrawParameter = nullptr; }
+
+  TBenchCapture capture;
+  CDrawParameter metrics;
+  platform::PaintBox paintBox;
+  QScrollBar bar{Qt::Vertical};
+  platform::ScrollBar scrollBar;
+  CDrawingManager manager;
+};
+
+// The line view of one ratio, made on first use and kept for the benchmarks that follow.
+std::unique_ptr<Scene> gView;
+int gViewRatio = 0;
+
+Scene& LineView(int ratio) {
+  if (gView && gViewRatio == ratio)
+    return *gView;
+  gView.reset();
+  gView = std::make_unique<Scene>(kViewLines, false);
+  gViewRatio = ratio;
+  ShowOn(gView->paintBox, ratio);
+  gView->manager.SetupView(kWidth, kHeight);
+  gView->manager.ScrollTo(kViewLines / 2);
+  gView->manager.Draw();
+  gView->paintBox.repaint();
+  return *gView;
+}
+
+int Ratio(const benchmark::State& state) {
+  return static_cast<int>(state.range(0));
+}
+
+void FullRedraw(benchmark::State& state) {
+  Scene& view = LineView(Ratio(state));
+  for (auto _ : state) {
+    view.manager.InvalidateView();
+    view.manager.Draw();
+    view.paintBox.repaint();
+  }
+  state.counters["lines"] = view.manager.GetScreen().GetLinesPerPage();
+}
+BENCHMARK(FullRedraw)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Alternately one line down and one line up, each followed by the redraw of the uncovered line.
+void ScrollOneLine(benchmark::State& state) {
+  Scene& view = LineView(Ratio(state));
+  view.manager.Draw();
+  bool down = true;
+  for (auto _ : state) {
+    ScrollOneLineAndDraw(view.manager, down);
+    view.paintBox.repaint();
+  }
+}
+BENCHMARK(ScrollOneLine)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A tick after one line in the middle of the page changed.
+void OneLineChanged(benchmark::State& state) {
+  Scene& view = LineView(Ratio(state));
+  view.manager.Draw();
+  const std::int32_t line =
+      view.manager.GetScreen().GetTopLine() + view.manager.GetScreen().GetLinesPerPage() / 2;
+  for (auto _ : state) {
+    view.manager.InvalidateLines(line, line);
+    view.manager.Draw();
+    view.paintBox.repaint();
+  }
+}
+BENCHMARK(OneLineChanged)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void RenderPreview(benchmark::State& state) {
+  gView.reset();
+  const double zoom = static_cast<double>(state.range(1)) / 100.0;
+  platform::SetCurrentPrinter(nullptr);
+  {
+    Scene preview(kPreviewLines, true);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(preview.capture.Path("page.pdf")));
+    printer->setResolution(600);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
+    platform::SetCurrentPrinter(std::move(printer));
+    gGlobalVars->PreviewZoom = zoom;
+    ShowOn(preview.paintBox, Ratio(state));
+    preview.manager.GetScreen().SetTopLine(kPreviewLines / 2);
+    for (auto _ : state)
+      preview.manager.RenderPreview();
+  }
+  platform::SetCurrentPrinter(nullptr);
+  std::filesystem::remove(uMain::GetTempBitmapFileName());
+}
+BENCHMARK(RenderPreview)
+    ->ArgNames({"ratio", "zoom"})
+    ->Args({1, 50})
+    ->Args({2, 50})
+    ->Args({1, 200})
+    ->Args({2, 200})
+    ->Unit(benchmark::kMillisecond);
+
+// Two offscreen screens side by side, of ratio 1 and 2, described in a file for the platform.
+std::string ScreensFile() {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "pelidrom-bench-screens.json";
+  std::ofstream file(path);
+  file << R"({"screens": [)"
+       << R"({"name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
+       << R"( "logicalBaseDpi": 96, "dpr": 1},)"
+       << R"({"name": "two", "x": 1920, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
+       << R"( "logicalBaseDpi": 96, "dpr": 2}]})";
+  return path.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string screens = ScreensFile();
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
+  const int result = RunQtBenchmarks(argc, argv, [] { gView.reset(); });
+  std::filesystem::remove(screens);
+  return result;
+}

@@ -1,0 +1,260 @@
+// The built program on a desktop scaled to 200 % (QT_SCALE_FACTOR=2) beside the same program at
+// 100 %: the line view draws its text at the screen's own pixels, not as a picture drawn at 1x
+// and doubled, and lays its lines and cells out in the same logical pixels at both scales.
+// Argument 1 is the built program, argument 2 the folder for the screenshots.
+#include "EndToEnd.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using endtoend::gArtefacts;
+using endtoend::Tool;
+using endtoend::WaitFor;
+using endtoend::WriteWords;
+
+constexpr QRgb kSentCell = 0xC0FFC0;
+
+// Runs of one colour along a line of pixels: where each starts and how long it is.
+struct ColourRun {
+  int Start = 0;
+  int Length = 0;
+  friend bool operator==(const ColourRun&, const ColourRun&) = default;
+};
+
+std::vector<ColourRun> Runs(const QImage& image, QPoint from, QPoint step, int count, QRgb colour) {
+  std::vector<ColourRun> runs;
+  bool inside = false;
+  for (int i = 0; i < count; ++i) {
+    const QPoint p = from + step * i;
+    const bool hit = (image.pixel(p) & 0xFFFFFF) == colour;
+    if (hit && !inside)
+      runs.push_back({i, 0});
+    if (hit)
+      ++runs.back().Length;
+    inside = hit;
+  }
+  return runs;
+}
+
+std::vector<ColourRun> Scaled(std::vector<ColourRun> runs, int ratio) {
+  for (ColourRun& r : runs) {
+    r.Start /= ratio;
+    r.Length /= ratio;
+  }
+  return runs;
+}
+
+// What the window shows: the line view's cells or the preview's sheet, in device pixels of
+// the screenshot.
+struct ViewShot {
+  QImage Image;
+  QRect Cells;  // round every pixel of a sent cell, or of the white sheet
+};
+
+QRect Bounds(const QImage& image, QRgb colour) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The preview's sheet as far as the window shows it: its black frame's longest line down, the
+// left edge, and the line along from its top; empty when there is none.
+QRect Sheet(const QImage& image) {
+  const auto black = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0; };
+  // Beyond the screen's edge the window shows all black.
+  int width = 0;
+  while (width < image.width() && !black(width, 0))
+    ++width;
+  QRect left;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < image.height();) {
+      int end = y;
+      while (end < image.height() && black(x, end))
+        ++end;
+      if (end - y > left.height())
+        left = QRect(x, y, 1, end - y);
+      y = end + 1;
+    }
+  }
+  if (left.height() < 50)
+    return {};
+  int right = left.left();
+  while (right + 1 < width && black(right + 1, left.top()))
+    ++right;
+  return QRect(left.topLeft(), QPoint(right, left.bottom()));
+}
+
+// Of the colour changes from one pixel to the next within the area, the share that lies inside
+// a 2x2 block of device pixels: none in a picture drawn at 1x and doubled.
+double ShareOfOddEdges(const ViewShot& shot) {
+  int odd = 0;
+  int all = 0;
+  const QRect& r = shot.Cells;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left() + 1; x <= r.right(); ++x) {
+      if (shot.Image.pixel(x, y) == shot.Image.pixel(x - 1, y))
+        continue;
+      ++all;
+      odd += x % 2;
+    }
+  }
+  return all == 0 ? 0.0 : static_cast<double>(odd) / all;
+}
+
+class PixelRatioTest : public endtoend::DesktopTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
+    // A hundred lines, more than a page holds: sixteen requests on SD and sixteen answers on RD.
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t line = 0; line < 100; ++line) {
+      for (std::uint32_t i = 0; i < 16; ++i)
+        words.push_back(0x41 + (line + i) % 26);
+      for (std::uint32_t i = 0; i < 16; ++i)
+        words.push_back(0x00800000 | (0x61 + (line + i) % 26));
+    }
+    FCapture = Path("capture.pbin");
+    WriteWords(FCapture, words);
+  }
+
+  // The desktop's scale, as the program is started.
+  void BeforeStart(QProcess& process) override {
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("QT_SCALE_FACTOR", QString::number(FScale));
+    process.setProcessEnvironment(env);
+  }
+
+  // The program at the given scale in a window of the same logical size, once its lines show,
+  // or then its print preview.
+  void Show(int ratio, ViewShot& shot, bool preview = false) {
+    // 500 x 400 logical pixels fit the 1280 x 1024 screen at 200 %, decorations included.
+    std::ofstream(Path("pelidrom.ini"))
+        << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
+           "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n";
+    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n";
+    FScale = ratio;
+    ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
+    const std::string window = FindWindow("capture\\.pbin");
+    ASSERT_FALSE(window.empty()) << "no window at " << ratio << "x";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    // The lines come with a refresh tick; the view is drawn once its cells stay the same.
+    QRect last;
+    const bool drawn = WaitFor([&] {
+      shot.Image =
+          screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+      shot.Cells = Bounds(shot.Image, kSentCell);
+      const bool settled = !shot.Cells.isEmpty() && shot.Cells == last;
+      last = shot.Cells;
+      return settled;
+    });
+    if (drawn && preview) {
+      Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+      Tool("xdotool", {"key", "--clearmodifiers", "F9"});
+      // On paper there are no cell colours; the sheet shows once they are gone and it stays.
+      WaitFor([&] {
+        shot.Image =
+            screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+        shot.Cells = Bounds(shot.Image, 0xFFFFFF);
+        const bool settled =
+            Bounds(shot.Image, kSentCell).isEmpty() && !shot.Cells.isEmpty() && shot.Cells == last;
+        last = shot.Cells;
+        return settled;
+      });
+    }
+    QDir().mkpath(QString::fromStdString(gArtefacts));
+    const QString file =
+        QString::fromStdString(gArtefacts) +
+        QString("/pelidrom-%1ratio-%2.png").arg(preview ? "preview-" : "").arg(ratio);
+    shot.Image.save(file);
+    ASSERT_TRUE(drawn) << "the line view shows no cells at " << ratio << "x; see "
+                       << file.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Exit(window));
+  }
+
+  std::string FCapture;
+  int FScale = 1;
+};
+
+TEST_F(PixelRatioTest, LineViewDrawsAtTheScreensPixelsInTheSameLogicalLayout) {
+  ViewShot one;
+  ViewShot two;
+  ASSERT_NO_FATAL_FAILURE(Show(1, one));
+  ASSERT_NO_FATAL_FAILURE(Show(2, two));
+
+  // The whole window twice as large, the view's cells twice as far from its corner and as high.
+  // At 200 % the window reaches beyond the screen's right edge, which shows nothing there.
+  EXPECT_EQ(two.Image.size(), one.Image.size() * 2);
+  EXPECT_EQ(two.Cells.topLeft(), one.Cells.topLeft() * 2);
+  EXPECT_EQ(two.Cells.height(), one.Cells.height() * 2);
+
+  // Down the first column of sent cells: one run a line, as many lines a page at both scales.
+  const std::vector<ColourRun> rowsOne =
+      Runs(one.Image, one.Cells.topLeft(), {0, 1}, one.Cells.height(), kSentCell);
+  const std::vector<ColourRun> rowsTwo =
+      Runs(two.Image, two.Cells.topLeft(), {0, 1}, two.Cells.height(), kSentCell);
+  EXPECT_GE(rowsOne.size(), 3U);
+  EXPECT_EQ(Scaled(rowsTwo, 2), rowsOne);
+  // Along the top of the first line's sent cells: the same cells, as wide.
+  std::vector<ColourRun> cellsOne =
+      Runs(one.Image, one.Cells.topLeft(), {1, 0}, one.Cells.width(), kSentCell);
+  std::vector<ColourRun> cellsTwo =
+      Runs(two.Image, two.Cells.topLeft(), {1, 0}, two.Cells.width(), kSentCell);
+  constexpr std::size_t kCellsOnScreen = 10;
+  ASSERT_GE(cellsOne.size(), kCellsOnScreen);
+  ASSERT_GE(cellsTwo.size(), kCellsOnScreen);
+  cellsOne.resize(kCellsOnScreen);
+  cellsTwo.resize(kCellsOnScreen);
+  EXPECT_EQ(Scaled(cellsTwo, 2), cellsOne);
+
+  // Text and frames at the screen's pixels: colour edges also within the 2x2 blocks, as many
+  // as on the even pixels, give or take the glyphs' shapes.
+  EXPECT_GT(ShareOfOddEdges(two), 0.3) << "the view at 200 % is a doubled picture";
+}
+
+TEST_F(PixelRatioTest, PreviewShowsTheSheetAtItsLogicalSizeInTheScreensPixels) {
+  if (Tool("lpstat", {"-d"}).find("destination:") == std::string::npos)
+    GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
+  ViewShot one;
+  ViewShot two;
+  ASSERT_NO_FATAL_FAILURE(Show(1, one, true));
+  ASSERT_NO_FATAL_FAILURE(Show(2, two, true));
+  const QRect sheetOne = Sheet(one.Image);
+  const QRect sheetTwo = Sheet(two.Image);
+  ASSERT_FALSE(sheetOne.isEmpty()) << "no sheet in the preview at 100 %";
+  ASSERT_FALSE(sheetTwo.isEmpty()) << "no sheet in the preview at 200 %";
+  // The sheet at the same logical place; what the window shows of it twice as large each way.
+  EXPECT_EQ(sheetTwo.topLeft(), sheetOne.topLeft() * 2);
+  EXPECT_LE(std::abs(sheetTwo.width() - 2 * sheetOne.width()), 2);
+  EXPECT_LE(std::abs(sheetTwo.height() - 2 * sheetOne.height()), 2);
+  two.Cells = sheetTwo;
+  // Its lines and texts at the screen's pixels, not the picture at 100 % doubled.
+  EXPECT_GT(ShareOfOddEdges(two), 0.2) << "the preview at 200 % is a doubled picture";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return endtoend::RunTests(argc, argv);
+}
