@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -92,11 +93,16 @@ TEST(FileDialog, FiftyShowingsLeaveItsCompleterAsTheFirstDid) {
   platform::FileDialog dialog(&window, QFileDialog::AcceptOpen);
   dialog.setDirectory(QString::fromStdString(folder.Path().string()));
   QCompleter& completer = *NameField(dialog).completer();
+  auto& files = *qobject_cast<QFileSystemModel*>(completer.model());
+  const QModelIndex shown = files.index(dialog.directory().absolutePath());
   CompleterSize first{};
   for (int showing = 0; showing < 50; ++showing) {
     SCOPED_TRACE(showing);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // A key typed before the folder has loaded finds nothing to complete, and the toolkit's
+    // completer, whose list was not open, does not try again when it loads.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(shown) > 0; }));
     // The list shows for the name typed, and closes with the dialog.
     NameField(dialog).clear();
     QTest::keyClicks(&NameField(dialog), QStringLiteral("x"));
