@@ -11,6 +11,8 @@ namespace platform {
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
+  // Disks come and go while the dialog lives: the box's size follows the drives read.
+  setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Refresh();
   // Only the user's choice moves the folder list; a drive shown for the list's folder does not.
   connect(this, &QComboBox::activated, this, [this](int index) {
@@ -52,6 +54,8 @@ void DriveComboBox::ReadDrives() {
   clear();
   for (const std::string& drive : FDrives)
     addItem(QString::fromStdString(drive));
+  // The box's own least size leaves its items out; a mount point is never shown cut.
+  setMinimumWidth(sizeHint().width());
   setCurrentIndex(IndexOf(FDrive));
 }
 

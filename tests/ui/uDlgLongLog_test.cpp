@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
+#include "support/TextRoom.h"
 #include "support/TmpfsMount.h"
 #include "ui/LongLogFixture.h"
 
@@ -375,6 +376,29 @@ TEST_F(LongLogTest, TheDriveAndTheSpaceAreThoseOfTheDiskMountedOnTheFolder) {
     QTest::mouseClick(d.btnClose, Qt::LeftButton);
   });
   EXPECT_TRUE(again);
+}
+
+// A disk mounted on a long path after the dialog was first shown: the drive box grows to show it
+// whole, as it showed the drives of its first opening.
+TEST_F(LongLogTest, ADiskMountedAfterTheFirstOpeningIsNamedWholeInTheDriveBox) {
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  TfrmMain& form = CreateShown();
+  const auto close = [](TdlgLongLog& d) { QTest::mouseClick(d.btnClose, Qt::LeftButton); };
+  ASSERT_TRUE(RunLongTime(form, close));
+  const std::string deep = Logs() + "/" + std::string(80, 'd');
+  std::filesystem::create_directories(deep);
+  testsupport::TmpfsMount disk(deep, "1m");
+  if (!disk.Mounted())
+    GTEST_SKIP() << disk.Error();
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    ASSERT_NE(d.DriveComboBox1->findText(QString::fromStdString(deep)), -1);
+    EXPECT_EQ(test_support::CutTexts(*d.DriveComboBox1), std::vector<std::string>{});
+    d.resize(1, 1);
+    EXPECT_EQ(test_support::CutTexts(*d.DriveComboBox1), std::vector<std::string>{});
+    close(d);
+  });
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(LongLogTest, WordsInTheStoreAreClearedOnlyWhenTheUserAgrees) {
