@@ -244,11 +244,15 @@ class DesktopLineViewTest : public LineViewTest<endtoend::DesktopTest> {
            Tool("xdotool", {"getactivewindow"}) == FWindow;
   }
 
-  [[nodiscard]] bool BoxShows() const {
+  // A message box shows and has the keyboard: a key sent before the window manager has given it
+  // the keyboard goes to the window below, as a user's would.
+  [[nodiscard]] bool BoxHasTheKeyboard() const {
     const std::string boxes =
         Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(FProcess.processId()),
                          "--name", "^Pelidrom$"});
-    return !boxes.empty();
+    const std::string active = Tool("xdotool", {"getactivewindow"});
+    return !boxes.empty() && !active.empty() &&
+           QString::fromStdString(boxes).split('\n').contains(QString::fromStdString(active));
   }
 
   void Run(const std::string& step, const std::string& shot) {
@@ -256,7 +260,8 @@ class DesktopLineViewTest : public LineViewTest<endtoend::DesktopTest> {
       ASSERT_TRUE(WaitFor([&] { return VisibleWindows().size() > 1; }))
           << "nothing showed; " << Keep(shot);
     } else if (step == "box") {
-      ASSERT_TRUE(WaitFor([&] { return BoxShows(); })) << "no message box; " << Keep(shot);
+      ASSERT_TRUE(WaitFor([&] { return BoxHasTheKeyboard(); }))
+          << "no message box with the keyboard; " << Keep(shot);
     } else if (step == "=") {
       ASSERT_TRUE(WaitFor([&] { return MainAloneAndActive(); }))
           << "left besides the main window: " << Describe(VisibleWindows()) << "; " << Keep(shot);
