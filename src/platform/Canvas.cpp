@@ -70,6 +70,12 @@ bool ClipCopy(QRect& dest, QRect& source, const QRect& destBounds, const QRect& 
   return true;
 }
 
+// A rectangle of logical pixels in device pixels at the ratio.
+QRect DeviceRect(const Rect& logical, double ratio) {
+  return ToQRect(ToDevicePixels(logical.Left, ratio), ToDevicePixels(logical.Top, ratio),
+                 ToDevicePixels(logical.Right, ratio), ToDevicePixels(logical.Bottom, ratio));
+}
+
 // The logical pixels that cover a rectangle of device pixels.
 Rect LogicalBounds(const QRect& device, double ratio) {
   const auto down = [ratio](int v) { return static_cast<std::int32_t>(std::floor(v / ratio)); };
@@ -207,9 +213,7 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
     return;
   // The source in its image's own pixels; the target in this canvas's.
   const double fromRatio = from->devicePixelRatio();
-  QRect s = ToQRect(
-      ToDevicePixels(sourceRect.Left, fromRatio), ToDevicePixels(sourceRect.Top, fromRatio),
-      ToDevicePixels(sourceRect.Right, fromRatio), ToDevicePixels(sourceRect.Bottom, fromRatio));
+  QRect s = DeviceRect(sourceRect, fromRatio);
   if (d.size() != QSize(sourceRect.Width(), sourceRect.Height())) {
     const QImage part = from->copy(s);
     if (QPainter* painter = ActivePainter()) {
@@ -222,8 +226,7 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
   if (to != nullptr && !to->isNull() && to->format() == from->format() && to->depth() == 32 &&
       to->devicePixelRatio() == fromRatio) {
     // Both in device pixels from here on.
-    d = ToQRect(ToDevicePixels(dest.Left, fromRatio), ToDevicePixels(dest.Top, fromRatio),
-                ToDevicePixels(dest.Right, fromRatio), ToDevicePixels(dest.Bottom, fromRatio));
+    d = DeviceRect(dest, fromRatio);
     if (!ClipCopy(d, s, to->rect(), from->rect()))
       return;
     // Unshare the target before taking row pointers, so that a copy of the image held

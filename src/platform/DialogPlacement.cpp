@@ -1,5 +1,7 @@
 #include "platform/DialogPlacement.h"
 
+#include "platform/WindowOpening.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -45,7 +47,7 @@ class ScreenCentre : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show && static_cast<QShowEvent*>(event)->spontaneous())
+    if (type == QEvent::Show && !IsOpening(*static_cast<QShowEvent*>(event)))
       return QObject::eventFilter(watched, event);
     if (watched == &FDialog && type == QEvent::Show && FDialog.windowHandle() != FWindow) {
       // The toolkit may make the dialog a new window of the window system at any opening.

@@ -1,5 +1,7 @@
 #include "platform/DialogSize.h"
 
+#include "platform/WindowOpening.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -98,7 +100,7 @@ class MessageBoxTitles : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && !static_cast<QShowEvent*>(event)->spontaneous()) {
+    if (event->type() == QEvent::Show && IsOpening(*static_cast<QShowEvent*>(event))) {
       if (auto* box = qobject_cast<QMessageBox*>(watched))
         KeepTitleRoom(*box);
     }

@@ -1,11 +1,14 @@
 #include "platform/StayOnTop.h"
 
+#include "platform/WindowServices.h"
+
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
 
 void SetStayOnTop(QWidget& window, bool onTop) {
+  AskStayOnTop(onTop);
   Qt::WindowFlags flags = window.windowFlags();
   if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop)
     return;

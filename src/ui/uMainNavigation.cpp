@@ -8,7 +8,6 @@
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
 #include "platform/StayOnTop.h"
-#include "platform/WindowServices.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
 #include "ui/uDlgLongLog.h"
@@ -229,9 +228,7 @@ void TfrmMain::ActionViewStayOnTopExecute() {
 }
 
 void TfrmMain::ApplyStayOnTop() {
-  const bool wanted = ActionViewStayOnTop->isChecked();
-  platform::AskStayOnTop(wanted);
-  platform::SetStayOnTop(*this, wanted);
+  platform::SetStayOnTop(*this, ActionViewStayOnTop->isChecked());
 }
 
 void TfrmMain::ActionHelpExecute() {
