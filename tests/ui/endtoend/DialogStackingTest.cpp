@@ -179,8 +179,7 @@ class DialogStackingTest : public endtoend::DesktopTest,
         << what << " does not have the keyboard; " << Keep(what);
     // The window manager's minimise button on the dialog: an owned window goes with its owner
     // and comes back with it, never holding the keyboard unseen.
-    Tool("xdotool", {"windowminimize", QString::fromStdString(dialog)});
-    EXPECT_TRUE(WaitFor([&] { return !Viewable(dialog); }, kShortWaitMs))
+    EXPECT_TRUE(endtoend::Minimise(dialog, kShortWaitMs))
         << what << " was not minimised; " << Keep(what + "-minimising");
     Tool("xdotool", {"windowactivate", QString::fromStdString(FMain)});
     EXPECT_TRUE(

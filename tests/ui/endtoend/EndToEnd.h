@@ -63,6 +63,23 @@ inline bool Viewable(const std::string& window) {
          std::string::npos;
 }
 
+// Asks the window manager to minimise the window, as its button does, until the window is no
+// longer viewable; false when it still is at the bound. The request is a message the window
+// manager can pass over while it is busy with the window (seen on a slow sanitizer build), so
+// it is sent again each second, as a user would press the button again.
+inline bool Minimise(const std::string& window, int boundMs) {
+  int polls = 0;
+  return WaitFor(
+      [&] {
+        if (!Viewable(window))
+          return true;
+        if (polls++ % 20 == 0)
+          Tool("xdotool", {"windowminimize", QString::fromStdString(window)});
+        return false;
+      },
+      boundMs);
+}
+
 // Keeps a screenshot of the whole screen as pelidrom-<name>.png in the artefact folder, for a
 // failure message that says where it lies.
 inline std::string KeepScreen(const std::string& name) {
