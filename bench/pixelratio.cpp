@@ -4,7 +4,7 @@
 // in a scroll by one line with the redraw of the uncovered line, and in the redraw of one changed
 // line, each with the paint event that copies the changed part to the widget. The preview of a
 // page of 1000 lines (print font size 30) on a 600-dpi A4 PDF printer at zoom 0.5 and 2.0, the
-// rendering as the preview command runs it, "tmp.bmp" included.
+// rendering as the preview command runs it, "tmp.bmp" included, after a first rendering.
 #include "BenchCapture.h"
 #include "BenchQtMain.h"
 #include "BenchScroll.h"
@@ -140,7 +140,8 @@ void OneLineChanged(benchmark::State& state) {
   for (auto _ : state) {
     view.manager.InvalidateLines(line, line);
     view.manager.Draw();
-    view.paintBox.repaint();
+    // The paint event the view asked for, of the changed line only, as the event loop runs it.
+    QApplication::processEvents();
   }
 }
 BENCHMARK(OneLineChanged)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -161,6 +162,9 @@ void RenderPreview(benchmark::State& state) {
     gGlobalVars->PreviewZoom = zoom;
     ShowOn(preview.paintBox, Ratio(state));
     preview.manager.GetScreen().SetTopLine(kPreviewLines / 2);
+    // The first rendering makes the pictures, which later ones reuse; at ratio 2 and 200 % one
+    // rendering may take the whole measuring time, which would then count only that first one.
+    preview.manager.RenderPreview();
     for (auto _ : state)
       preview.manager.RenderPreview();
   }
