@@ -83,6 +83,12 @@ void CLogAnalyzerLong::AddData(CaptureWord w) {
   // goes from a file one word short of full straight to the new file. After a failed write no
   // file is open, and the failure holds until the stop: no new file then.
   if (words == kFileWords && FHandle.IsOpen()) {
+    // A full file that left its name since the last look is lost like any other, not closed as
+    // one kept: its name would later delete whatever stands there.
+    if (!FHandle.IsAtItsName()) {
+      LoseFile();
+      return;
+    }
     CloseFile();
     UseFile(NewFile(FFolder));
   } else {
@@ -223,7 +229,15 @@ void CLogAnalyzerLong::Flush() {
   FWaitingSince.reset();
 }
 
+void CLogAnalyzerLong::ForgetFile(const std::string& name) {
+  const std::lock_guard lock(FNameLock);
+  // Only the current file can be lost, and it is the newest name when it has one.
+  if (!FFiles.empty() && FFiles.back() == name)
+    FFiles.pop_back();
+}
+
 void CLogAnalyzerLong::LoseFile() {
+  ForgetFile(FHandle.FileName());
   FHandle.Close();
   FBufCount = 0;
   FWaitingSince.reset();
@@ -255,7 +269,9 @@ void CLogAnalyzerLong::FinishFile() {
   if (count > 0 && !WriteWords(file, offset, FSpare.get(), count))
     FError.store(true);
   if (!file.IsAtItsName()) {
-    // Whatever now stands under the name is not this file, and must not be deleted for it.
+    // Whatever now stands under the name is not this file, and must not be deleted for it, now
+    // or when its name would leave the list.
+    ForgetFile(file.FileName());
     FError.store(true);
     FFileWords.store(0, std::memory_order_relaxed);
     file.Close();

@@ -24,7 +24,7 @@
 // keeps little in memory. Each word it takes is also shown in the ring view when there is one.
 // A file that no longer stands under its name (its folder removed, the file replaced, its disk
 // unmounted) takes every write as if it were on disk; it is looked for every kCheckEvery and,
-// once found gone, counts as a failed write.
+// once found gone, counts as a failed write, and its name leaves the list of files kept.
 //
 // Threads: AddData and AfterRead (with the buffer's writes, the rotation and the deletion of the
 // oldest file) run on the capture thread; Start, Stop, SetFolder and the timer's reads run on the
@@ -99,6 +99,9 @@ class CLogAnalyzerLong : public CLogAnalyzerSuper {
   void UseFile(platform::FileStream stream);
   // The buffer's words to the file; on failure FError is set and the file closed. Under FLock.
   void Flush();
+  // The name of a file that is no longer under it leaves the list: nothing of ours stands there
+  // to count or to delete, and whatever does is not ours.
+  void ForgetFile(const std::string& name);
   // Under FLock: the open file is no longer under its name. Like a failed write, with nothing
   // counted for the file, which holds nothing under its name.
   void LoseFile();

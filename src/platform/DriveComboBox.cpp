@@ -80,9 +80,12 @@ void DriveComboBox::Choose(int index) {
     setCurrentIndex(index);
   }
   const std::string drive = index < 0 ? std::string() : FDrives[static_cast<std::size_t>(index)];
-  if (drive == FDrive)
+  // A disk taken off and another mounted in its place keeps the name but not the space.
+  std::string mount = MountOf(drive);
+  if (drive == FDrive && mount == FMount)
     return;
   FDrive = drive;
+  FMount = std::move(mount);
   if (OnChange)
     OnChange();
 }

@@ -30,7 +30,8 @@ class DriveComboBox : public QComboBox {
   // Shows the drive that holds folder, without moving the folder list.
   void ShowDriveOf(const std::string& folder);
 
-  // Called whenever another drive is shown, chosen by the user or following the folder list.
+  // Called whenever another drive is shown, chosen by the user or following the folder list; a
+  // disk mounted in place of the one shown is another drive.
   std::function<void()> OnChange;
 
  private:
@@ -42,6 +43,7 @@ class DriveComboBox : public QComboBox {
   MountWatch FMounts;
   std::vector<std::string> FDrives;
   std::string FDrive;
+  std::string FMount;  // MountOf(FDrive) when it was shown
   DirectoryListBox* FDirList = nullptr;
 };
 

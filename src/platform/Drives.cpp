@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string_view>
 
 #include <fcntl.h>
@@ -57,6 +58,22 @@ std::int64_t SystemDiskFreeSpace(const std::string& path) {
   return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
+// A mount point as mountinfo writes it: blank, tab, newline and backslash as octal escapes.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto octal = [&](std::size_t k) { return text[k] >= '0' && text[k] <= '7'; };
+    if (text[i] == '\\' && i + 3 < text.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+      out += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 +
+                               (text[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> LogDrivesFrom(const std::string& mountTable) {
@@ -103,6 +120,28 @@ bool MountWatch::Changed() {
     return true;
   pollfd watched{FFd, POLLPRI, 0};
   return ::poll(&watched, 1, 0) != 0;
+}
+
+std::string MountOf(const std::string& drive) {
+  std::ifstream table("/proc/self/mountinfo");
+  std::string line;
+  std::string found;
+  // Fields: mount id, parent id, major:minor, root, mount point, ...; a later line over the same
+  // mount point is mounted on top of the earlier ones.
+  while (std::getline(table, line)) {
+    std::size_t begin = 0;
+    for (int field = 0; field < 4 && begin != std::string::npos; ++field) {
+      begin = line.find(' ', begin);
+      if (begin != std::string::npos)
+        ++begin;
+    }
+    if (begin == std::string::npos)
+      continue;
+    const std::size_t end = std::min(line.find(' ', begin), line.size());
+    if (Unescaped(std::string_view(line).substr(begin, end - begin)) == drive)
+      found = line;
+  }
+  return found;
 }
 
 std::int64_t DiskFreeSpace(const std::string& path) {

@@ -36,6 +36,11 @@ class MountWatch {
   int FFd = -1;
 };
 
+// What the system tells of the disk mounted on a drive (its line of /proc/self/mountinfo, of
+// the topmost mount there): another disk mounted on the same mount point, or the same one with
+// other options, tells otherwise. Empty where nothing is mounted on the drive itself.
+[[nodiscard]] std::string MountOf(const std::string& drive);
+
 // The bytes of the file system holding path that are available to the caller (statvfs f_bavail
 // times f_frsize); -1 when they cannot be read.
 [[nodiscard]] std::int64_t DiskFreeSpace(const std::string& path);

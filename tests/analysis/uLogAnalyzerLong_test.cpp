@@ -520,7 +520,8 @@ TEST_F(LogAnalyzerLongTest, AFileThatLeftItsNameIsFoundAtTheNextLookAndFailsTheL
     EXPECT_EQ(sink.GetCount(), 0);
     sink.Stop();
     EXPECT_TRUE(sink.FError);
-    EXPECT_EQ(sink.FileCount(), 1);
+    // Nothing of the log stands under the name: it is no file kept.
+    EXPECT_EQ(sink.FileCount(), 0);
     if (!c.Moved.empty()) {
       EXPECT_EQ(ReadFileBytes(c.Moved), Bytes(0, 10));
     }
@@ -549,6 +550,64 @@ TEST_F(LogAnalyzerLongTest, AFileThatLeftItsNameIsFoundAtTheStop) {
     EXPECT_EQ(ReadFileBytes(file), "kept");
     std::filesystem::remove(file);
   }
+}
+
+// A file moved over the log file's name, found at a look or at the stop, is the user's: the files
+// of later starts never push it out of the list and off the disk, and it counts as none of ours.
+TEST_F(LogAnalyzerLongTest, AFileMovedOverTheLogFileIsNeverDeletedForIt) {
+  const auto t0 = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  for (const bool atTheStop : {false, true}) {
+    SCOPED_TRACE(atTheStop ? "found at the stop" : "found at a look");
+    CLogAnalyzerLong sink;
+    sink.SetFolder(FFolder);
+    sink.FMaxFiles = 1;
+    sink.Start();
+    const std::string file = sink.FileName();
+    sink.AddData(W(0));
+    sink.AfterRead(t0);
+    const std::string other = FTemp.File("other");
+    WriteFileBytes(other, "kept");
+    std::filesystem::rename(other, file);
+    if (!atTheStop) {
+      sink.AfterRead(t0 + CLogAnalyzerLong::kCheckEvery);
+      EXPECT_TRUE(sink.FError);
+    }
+    sink.Stop();
+    EXPECT_TRUE(sink.FError);
+    EXPECT_EQ(sink.FileCount(), 0);
+    for (std::int64_t i = 1; i <= 3; ++i) {
+      sink.Start();
+      sink.AddData(W(i));
+      sink.Stop();
+    }
+    EXPECT_FALSE(sink.FError);
+    EXPECT_EQ(sink.FileCount(), 1);
+    EXPECT_EQ(ReadFileBytes(file), "kept");
+    EXPECT_EQ(OnDisk(), (std::vector<std::string>{file, sink.FileName()}));
+    std::filesystem::remove(file);
+    std::filesystem::remove(sink.FileName());
+  }
+}
+
+// A file replaced just before it is full, before any look: the rotation finds it.
+TEST_F(LogAnalyzerLongTest, AFileReplacedBeforeItsRotationFailsTheLogging) {
+  FSink->FMaxFiles = 1;
+  FSink->Start();
+  const std::string file = FSink->FileName();
+  Feed(0, kFull - 1);
+  const std::string other = FTemp.File("other");
+  WriteFileBytes(other, "kept");
+  std::filesystem::rename(other, file);
+  Feed(kFull - 1, kFull + 5);
+  EXPECT_TRUE(FSink->FError);
+  EXPECT_EQ(FSink->GetCount(), 0);
+  EXPECT_EQ(FSink->FileCount(), 0);
+  FSink->Stop();
+  FSink->Start();
+  Feed(0, 1);
+  FSink->Stop();
+  EXPECT_EQ(ReadFileBytes(file), "kept");
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{file, FSink->FileName()}));
 }
 
 // The disk of the log folder taken away under the open file, as a lazy unmount does.

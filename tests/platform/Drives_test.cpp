@@ -158,4 +158,24 @@ TEST(MountWatch, TellsOfADiskMountedAndUnmounted) {
   EXPECT_NE(platform::DriveOf(disk, platform::LogDrives()), disk);
 }
 
+// Another disk in place of one taken off is told apart, also on a mount point with a blank.
+TEST(MountOf, TellsTheDiskOnTheDriveApart) {
+  const TempFolder root;
+  const std::string disk = root.File("usb disk");
+  std::filesystem::create_directories(disk);
+  EXPECT_EQ(platform::MountOf(disk), "");
+  EXPECT_NE(platform::MountOf("/"), "");
+  std::vector<std::string> seen;
+  for (const char* size : {"1m", "2m"}) {
+    testsupport::TmpfsMount mount(disk, size);
+    if (!mount.Mounted())
+      GTEST_SKIP() << mount.Error();
+    seen.push_back(platform::MountOf(disk));
+    EXPECT_NE(seen.back(), "");
+    EXPECT_EQ(platform::MountOf(disk), seen.back());
+  }
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_EQ(platform::MountOf(disk), "");
+}
+
 }  // namespace

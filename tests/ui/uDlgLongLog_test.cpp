@@ -378,6 +378,28 @@ TEST_F(LongLogTest, TheDriveAndTheSpaceAreThoseOfTheDiskMountedOnTheFolder) {
   EXPECT_TRUE(again);
 }
 
+// One disk taken off the stored folder and another of another size mounted in its place while the
+// dialog is closed: the next opening shows the space of the new disk, on the same drive name.
+TEST_F(LongLogTest, AnotherDiskOnTheSameMountPointShowsItsOwnSpace) {
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  for (const char* size : {"64m", "100m"}) {
+    SCOPED_TRACE(size);
+    testsupport::TmpfsMount disk(Logs(), size);
+    if (!disk.Mounted())
+      GTEST_SKIP() << disk.Error();
+    const auto free = static_cast<double>(std::filesystem::space(Logs()).available);
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      EXPECT_EQ(d.DriveComboBox1->Drive(), Logs());
+      EXPECT_EQ(d.labelDiskFreeSpace->text().toStdString(), platform::FormatThousands(free));
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+  }
+}
+
 // A disk mounted on a long path after the dialog was first shown: the drive box grows to show it
 // whole, as it showed the drives of its first opening.
 TEST_F(LongLogTest, ADiskMountedAfterTheFirstOpeningIsNamedWholeInTheDriveBox) {

@@ -360,6 +360,8 @@ TEST_F(LongLogTest, ALogFolderTakenAwayWhileLoggingStopsItWithE008Once) {
       EXPECT_FALSE(gLogAnalyzerLong->FActive);
       EXPECT_FALSE(gUSBPort->FActive);
       EXPECT_EQ(d.LabelFileSize->text(), QStringLiteral("0/8388608"));
+      // No log file is kept: the lost one counts for nothing.
+      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("0"));
       EXPECT_FALSE(std::filesystem::exists(file));
       QTest::mouseClick(d.btnClose, Qt::LeftButton);
     });
