@@ -3,6 +3,8 @@
 #include "platform/DirectoryListBox.h"
 #include "platform/Drives.h"
 
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -14,6 +16,15 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   // Disks come and go while the dialog lives: the box's size follows the drives read.
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Refresh();
+  // A disk taken off under the folder shown leaves it on the disk below, with other space.
+  FFollow.setInterval(1000);
+  connect(&FFollow, &QTimer::timeout, this, [this] {
+    if (!FMounts.Changed())
+      return;
+    Refresh();
+    if (FDirList != nullptr)
+      FDirList->Update();
+  });
   // Only the user's choice moves the folder list; a drive shown for the list's folder does not.
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index >= static_cast<int>(FDrives.size()))
@@ -25,6 +36,16 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
       return;  // the list has shown the drive of its new folder here
     Choose(index);
   });
+}
+
+void DriveComboBox::showEvent(QShowEvent* event) {
+  QComboBox::showEvent(event);
+  FFollow.start();
+}
+
+void DriveComboBox::hideEvent(QHideEvent* event) {
+  FFollow.stop();
+  QComboBox::hideEvent(event);
 }
 
 void DriveComboBox::SetDirList(DirectoryListBox* list) {

@@ -3,6 +3,7 @@
 #include "platform/Drives.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ class DirectoryListBox;
 
 // The drive box: the drives a user can log to (LogDrives), by their mount points. Choosing one
 // shows its root in the linked folder list; a folder chosen in the list shows its drive here,
-// the drives read again first when a disk has been mounted or unmounted since.
+// the drives read again first when a disk has been mounted or unmounted since. While the box
+// shows, a disk mounted or taken off is followed within a second.
 class DriveComboBox : public QComboBox {
  public:
   explicit DriveComboBox(QWidget* parent = nullptr);
@@ -34,6 +36,10 @@ class DriveComboBox : public QComboBox {
   // disk mounted in place of the one shown is another drive.
   std::function<void()> OnChange;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void ReadDrives();
   // Shows the drive of the index (none for -1).
@@ -45,6 +51,7 @@ class DriveComboBox : public QComboBox {
   std::string FDrive;
   std::string FMount;  // MountOf(FDrive) when it was shown
   DirectoryListBox* FDirList = nullptr;
+  QTimer FFollow;
 };
 
 }  // namespace platform

@@ -400,6 +400,28 @@ TEST_F(LongLogTest, AnotherDiskOnTheSameMountPointShowsItsOwnSpace) {
   }
 }
 
+// The disk of the folder shown taken off while the dialog shows: within a second or two the
+// drive box names the disk below, with that disk's space.
+TEST_F(LongLogTest, ADiskTakenOffWhileTheDialogShowsIsFollowed) {
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  TfrmMain& form = CreateShown();
+  testsupport::TmpfsMount disk(Logs(), "64m");
+  if (!disk.Mounted())
+    GTEST_SKIP() << disk.Error();
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    ASSERT_EQ(d.DriveComboBox1->Drive(), Logs());
+    disk.Unmount();
+    const std::string below = platform::DriveOf(Logs(), platform::LogDrives());
+    ASSERT_NE(below, Logs());
+    EXPECT_TRUE(WaitFor([&] { return d.DriveComboBox1->Drive() == below; }, 5000));
+    EXPECT_NE(d.labelDiskFreeSpace->text().toStdString(),
+              platform::FormatThousands(64.0 * 1048576));
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+}
+
 // A disk mounted on a long path after the dialog was first shown: the drive box grows to show it
 // whole, as it showed the drives of its first opening.
 TEST_F(LongLogTest, ADiskMountedAfterTheFirstOpeningIsNamedWholeInTheDriveBox) {
