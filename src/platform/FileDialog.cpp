@@ -56,12 +56,15 @@ void FileDialog::FindToolkitParts() {
   QCompleter* completer = field != nullptr ? field->completer() : nullptr;
   auto* files =
       completer != nullptr ? qobject_cast<QFileSystemModel*>(completer->model()) : nullptr;
+  // Last, as it unties the completer from the loaded folders, which the relay below takes over.
   if (files == nullptr || list == nullptr || list->model() != files ||
       completer->metaObject()->indexOfSlot(
-          QMetaObject::normalizedSignature(QByteArray(kLoadedFolderSlot) + "(QString)")) < 0) {
+          QMetaObject::normalizedSignature(QByteArray(kLoadedFolderSlot) + "(QString)")) < 0 ||
+      !QObject::disconnect(files, &QFileSystemModel::directoryLoaded, completer, nullptr)) {
     qWarning(
-        "file dialog: the toolkit's name field, list or completer is not where it was; "
-        "names are taken as the toolkit reads them");
+        "file dialog: the toolkit's name field, list or completer is not where it was, or "
+        "the completer hears of loaded folders otherwise; names are taken as the toolkit reads "
+        "them");
     return;
   }
   FField = field;
@@ -75,7 +78,6 @@ void FileDialog::RelayLoadedFolders() {
   // Re-tying the completer to its model at every showing would add a delegate and a
   // connection each time; the one relay here stays for the dialog's life. An empty field asks
   // for no list, though the completer, told of the folder opened, would show one.
-  QObject::disconnect(FFiles, &QFileSystemModel::directoryLoaded, FCompleter, nullptr);
   connect(FFiles, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
     if (isVisible() && !FField->text().isEmpty())
       QMetaObject::invokeMethod(FCompleter, kLoadedFolderSlot, Qt::DirectConnection,

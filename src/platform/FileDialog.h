@@ -43,8 +43,8 @@ class FileDialog : public QFileDialog {
   [[nodiscard]] const QString& ChosenFile() const { return FChosen; }
 
   // The toolkit's own parts that the rules above read (its name field, list and completer, and
-  // the completer's reaction to loaded folders) were found. Without them the dialog accepts as
-  // the toolkit does, having said so once on the log.
+  // the completer's reaction to loaded folders, tied to the file system model) were found. Without
+  // them the dialog accepts as the toolkit does, having said so once on the log.
   [[nodiscard]] bool ReadsTheToolkitsParts() const { return FField != nullptr; }
 
  protected:
@@ -55,7 +55,8 @@ class FileDialog : public QFileDialog {
 
  private:
   void FindToolkitParts();
-  // Passes the model's loaded folders on to the completer while the dialog shows.
+  // Passes the model's loaded folders on to the completer while the dialog shows, in place of
+  // the toolkit's own tie that FindToolkitParts undid.
   void RelayLoadedFolders();
   // The files picked in the dialog's list, by their full names.
   [[nodiscard]] QStringList PickedInList() const;

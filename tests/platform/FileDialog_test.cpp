@@ -81,6 +81,10 @@ TEST(FileDialogToolkitParts, NameFieldListAndTheCompletersFolderReactionAreFound
     platform::FileDialog dialog(nullptr, mode);
     EXPECT_TRUE(dialog.ReadsTheToolkitsParts());
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    // The toolkit tied its completer to the model's loaded folders, and the dialog undid it.
+    QCompleter& completer = *NameField(dialog).completer();
+    EXPECT_FALSE(QObject::disconnect(qobject_cast<QFileSystemModel*>(completer.model()),
+                                     &QFileSystemModel::directoryLoaded, &completer, nullptr));
   }
 }
 
