@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
@@ -72,6 +73,9 @@ void FileDialog::FindToolkitParts() {
   FCompleter = completer;
   FFiles = files;
   RelayLoadedFolders();
+  // The list hands the keys it has to the field itself, past the field's filters.
+  FField->installEventFilter(this);
+  FCompleter->popup()->installEventFilter(this);
 }
 
 void FileDialog::RelayLoadedFolders() {
@@ -86,6 +90,9 @@ void FileDialog::RelayLoadedFolders() {
 }
 
 void FileDialog::accept() {
+  // Return again among the keys that came after the one that closed this showing.
+  if (!isVisible())
+    return;
   if (FField == nullptr) {
     QFileDialog::accept();
     if (result() == Accepted)
@@ -122,6 +129,8 @@ void FileDialog::accept() {
 }
 
 void FileDialog::done(int result) {
+  if (!isVisible())
+    return;
   // While the dialog still has the keyboard: the field that the closing list gives it back to
   // loses it again with the dialog, and the completer's ties to it with that.
   HideCompletion();
@@ -138,6 +147,12 @@ void FileDialog::showEvent(QShowEvent* event) {
 void FileDialog::hideEvent(QHideEvent* event) {
   HideCompletion();
   QFileDialog::hideEvent(event);
+}
+
+bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!isVisible() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    return true;
+  return QFileDialog::eventFilter(watched, event);
 }
 
 void FileDialog::HideCompletion() const {

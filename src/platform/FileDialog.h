@@ -6,6 +6,7 @@
 
 class QAbstractItemView;
 class QCompleter;
+class QEvent;
 class QFileSystemModel;
 class QHideEvent;
 class QLineEdit;
@@ -32,6 +33,11 @@ namespace platform {
 // completer keeps its field throughout, as the popup may still have keys in hand when the
 // dialog hides and hands each of them to that field; while the dialog is hidden the completer
 // hears nothing of loaded folders instead.
+//
+// A busy program reads the keys typed behind Return only after the dialog has closed, before its
+// loop ends; they reach the hidden dialog and are dropped there: a second Return would choose the
+// name as they changed it, Escape would cancel what Return chose, and letters would stand in the
+// field at the next showing.
 class FileDialog : public QFileDialog {
  public:
   FileDialog(QWidget* parent, AcceptMode mode);
@@ -52,6 +58,7 @@ class FileDialog : public QFileDialog {
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FindToolkitParts();

@@ -181,6 +181,33 @@ TEST_F(FileDialogNames, AreCleanAndAbsoluteAndKeepTheTypedCharacters) {
   }
 }
 
+// A busy program reads the keys typed behind Return after the dialog closed; they reach it hidden.
+TEST_F(FileDialogNames, KeysThatReachTheDialogAfterReturnChangeNothing) {
+  const struct {
+    const char* Name;
+    const char* Letters;
+    Qt::Key Key;
+  } after[] = {{"a letter", "a", Qt::Key_unknown},
+               {"a letter and Return", "a", Qt::Key_Return},
+               {"Escape", "", Qt::Key_Escape}};
+  for (const auto& [name, letters, key] : after) {
+    SCOPED_TRACE(name);
+    FDialog.setDirectory(Dir());
+    FDialog.show();
+    QLineEdit& field = NameField(FDialog);
+    field.setText(QStringLiteral("first"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    ASSERT_FALSE(FDialog.isVisible());
+    QTest::keyClicks(&field, QLatin1String(letters));
+    if (key != Qt::Key_unknown)
+      QTest::keyClick(&field, key);
+    EXPECT_EQ(FDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(FDialog.ChosenFile().toStdString(), (Dir() + "/first").toStdString());
+    // What the next showing offers.
+    EXPECT_EQ(field.text().toStdString(), "first");
+  }
+}
+
 TEST_F(FileDialogNames, AreUnderTheRootWhileTheListOfTheRootsShows) {
   // What the side bar's entry for the computer shows.
   FDialog.setDirectory(QString());
