@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
@@ -56,12 +57,15 @@ void FileDialog::FindToolkitParts() {
   QCompleter* completer = field != nullptr ? field->completer() : nullptr;
   auto* files =
       completer != nullptr ? qobject_cast<QFileSystemModel*>(completer->model()) : nullptr;
+  // Last, as it unties the completer from the loaded folders, which the relay below takes over.
   if (files == nullptr || list == nullptr || list->model() != files ||
       completer->metaObject()->indexOfSlot(
-          QMetaObject::normalizedSignature(QByteArray(kLoadedFolderSlot) + "(QString)")) < 0) {
+          QMetaObject::normalizedSignature(QByteArray(kLoadedFolderSlot) + "(QString)")) < 0 ||
+      !QObject::disconnect(files, &QFileSystemModel::directoryLoaded, completer, nullptr)) {
     qWarning(
-        "file dialog: the toolkit's name field, list or completer is not where it was; "
-        "names are taken as the toolkit reads them");
+        "file dialog: the toolkit's name field, list or completer is not where it was, or "
+        "the completer hears of loaded folders otherwise; names are taken as the toolkit reads "
+        "them");
     return;
   }
   FField = field;
@@ -69,13 +73,15 @@ void FileDialog::FindToolkitParts() {
   FCompleter = completer;
   FFiles = files;
   RelayLoadedFolders();
+  // The list hands the keys it has to the field itself, past the field's filters.
+  FField->installEventFilter(this);
+  FCompleter->popup()->installEventFilter(this);
 }
 
 void FileDialog::RelayLoadedFolders() {
   // Re-tying the completer to its model at every showing would add a delegate and a
   // connection each time; the one relay here stays for the dialog's life. An empty field asks
   // for no list, though the completer, told of the folder opened, would show one.
-  QObject::disconnect(FFiles, &QFileSystemModel::directoryLoaded, FCompleter, nullptr);
   connect(FFiles, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
     if (isVisible() && !FField->text().isEmpty())
       QMetaObject::invokeMethod(FCompleter, kLoadedFolderSlot, Qt::DirectConnection,
@@ -84,6 +90,9 @@ void FileDialog::RelayLoadedFolders() {
 }
 
 void FileDialog::accept() {
+  // Return again among the keys that came after the one that closed this showing.
+  if (!isVisible())
+    return;
   if (FField == nullptr) {
     QFileDialog::accept();
     if (result() == Accepted)
@@ -120,6 +129,8 @@ void FileDialog::accept() {
 }
 
 void FileDialog::done(int result) {
+  if (!isVisible())
+    return;
   // While the dialog still has the keyboard: the field that the closing list gives it back to
   // loses it again with the dialog, and the completer's ties to it with that.
   HideCompletion();
@@ -136,6 +147,12 @@ void FileDialog::showEvent(QShowEvent* event) {
 void FileDialog::hideEvent(QHideEvent* event) {
   HideCompletion();
   QFileDialog::hideEvent(event);
+}
+
+bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!isVisible() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    return true;
+  return QFileDialog::eventFilter(watched, event);
 }
 
 void FileDialog::HideCompletion() const {

@@ -6,6 +6,7 @@
 
 class QAbstractItemView;
 class QCompleter;
+class QEvent;
 class QFileSystemModel;
 class QHideEvent;
 class QLineEdit;
@@ -32,6 +33,11 @@ namespace platform {
 // completer keeps its field throughout, as the popup may still have keys in hand when the
 // dialog hides and hands each of them to that field; while the dialog is hidden the completer
 // hears nothing of loaded folders instead.
+//
+// A busy program reads the keys typed behind Return only after the dialog has closed, before its
+// loop ends; they reach the hidden dialog and are dropped there: a second Return would choose the
+// name as they changed it, Escape would cancel what Return chose, and letters would stand in the
+// field at the next showing.
 class FileDialog : public QFileDialog {
  public:
   FileDialog(QWidget* parent, AcceptMode mode);
@@ -43,8 +49,8 @@ class FileDialog : public QFileDialog {
   [[nodiscard]] const QString& ChosenFile() const { return FChosen; }
 
   // The toolkit's own parts that the rules above read (its name field, list and completer, and
-  // the completer's reaction to loaded folders) were found. Without them the dialog accepts as
-  // the toolkit does, having said so once on the log.
+  // the completer's reaction to loaded folders, tied to the file system model) were found. Without
+  // them the dialog accepts as the toolkit does, having said so once on the log.
   [[nodiscard]] bool ReadsTheToolkitsParts() const { return FField != nullptr; }
 
  protected:
@@ -52,10 +58,12 @@ class FileDialog : public QFileDialog {
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FindToolkitParts();
-  // Passes the model's loaded folders on to the completer while the dialog shows.
+  // Passes the model's loaded folders on to the completer while the dialog shows, in place of
+  // the toolkit's own tie that FindToolkitParts undid.
   void RelayLoadedFolders();
   // The files picked in the dialog's list, by their full names.
   [[nodiscard]] QStringList PickedInList() const;

@@ -81,6 +81,10 @@ TEST(FileDialogToolkitParts, NameFieldListAndTheCompletersFolderReactionAreFound
     platform::FileDialog dialog(nullptr, mode);
     EXPECT_TRUE(dialog.ReadsTheToolkitsParts());
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    // The toolkit tied its completer to the model's loaded folders, and the dialog undid it.
+    QCompleter& completer = *NameField(dialog).completer();
+    EXPECT_FALSE(QObject::disconnect(qobject_cast<QFileSystemModel*>(completer.model()),
+                                     &QFileSystemModel::directoryLoaded, &completer, nullptr));
   }
 }
 
@@ -174,6 +178,33 @@ TEST_F(FileDialogNames, AreCleanAndAbsoluteAndKeepTheTypedCharacters) {
     SCOPED_TRACE(c.Typed.toStdString());
     FDialog.setDirectory(Dir());
     EXPECT_EQ(Choose(c.Typed).toStdString(), QDir::cleanPath(c.Chosen).toStdString());
+  }
+}
+
+// A busy program reads the keys typed behind Return after the dialog closed; they reach it hidden.
+TEST_F(FileDialogNames, KeysThatReachTheDialogAfterReturnChangeNothing) {
+  const struct {
+    const char* Name;
+    const char* Letters;
+    Qt::Key Key;
+  } after[] = {{"a letter", "a", Qt::Key_unknown},
+               {"a letter and Return", "a", Qt::Key_Return},
+               {"Escape", "", Qt::Key_Escape}};
+  for (const auto& [name, letters, key] : after) {
+    SCOPED_TRACE(name);
+    FDialog.setDirectory(Dir());
+    FDialog.show();
+    QLineEdit& field = NameField(FDialog);
+    field.setText(QStringLiteral("first"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    ASSERT_FALSE(FDialog.isVisible());
+    QTest::keyClicks(&field, QLatin1String(letters));
+    if (key != Qt::Key_unknown)
+      QTest::keyClick(&field, key);
+    EXPECT_EQ(FDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(FDialog.ChosenFile().toStdString(), (Dir() + "/first").toStdString());
+    // What the next showing offers.
+    EXPECT_EQ(field.text().toStdString(), "first");
   }
 }
 

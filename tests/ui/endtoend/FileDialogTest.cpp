@@ -69,7 +69,7 @@ struct TypingCase {
   int DelayMs;
   // Return right after the last key, or once the completion list shows, which it must.
   bool ReturnAtOnce;
-  // Sent with Return in one go, as a typist's next key; empty for none.
+  // Sent with Return in one go, as a typist's next keys, blank-separated; empty for none.
   const char* NextKey = "";
   // The program stopped from before Return until this long after the next key: busy.
   int BusyMs = 0;
@@ -91,6 +91,8 @@ const TypingCase kCases[] = {
     {"SaveAsThenALetterAtOnce", &kSaveAs, 0, true, "a"},
     {"SaveAsThenALetterWhileBusy", &kSaveAs, 0, true, "a", 700},
     {"SaveAsSlowlyThenEndWhileBusy", &kSaveAs, 80, true, "End", 700},
+    {"SaveAsThenALetterAndReturnWhileBusy", &kSaveAs, 0, true, "a Return", 700},
+    {"SaveAsQuotedNamesThenEscapeWhileBusy", &kSaveAsQuoted, 0, true, "Escape", 700},
     {"OpenQuotedNames", &kOpenQuoted, 0, true},
     {"SaveAsQuotedNames", &kSaveAsQuoted, 0, true},
 };
@@ -191,8 +193,7 @@ class FileDialogTest : public FileDialogDesktop, public ::testing::WithParamInte
     if (c.BusyMs > 0)
       Signal(SIGSTOP);
     QStringList keys{"key", "--delay", "0", "Return"};
-    if (*c.NextKey != '\0')
-      keys << c.NextKey;
+    keys << QString::fromLatin1(c.NextKey).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Tool("xdotool", keys);
     if (c.BusyMs > 0) {
       QThread::msleep(static_cast<unsigned long>(c.BusyMs));
