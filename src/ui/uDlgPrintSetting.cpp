@@ -4,6 +4,7 @@
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
+#include "platform/SpinBox.h"
 #include "platform/TabOrder.h"
 
 #include <QHBoxLayout>
@@ -25,14 +26,15 @@ TdlgPrintSetting::TdlgPrintSetting(QWidget* parent) : QDialog(parent) {
 
   LabelFontSize = new QLabel(QStringLiteral("フォントサイズ(&F)"), this);
   LabelFontSize->setObjectName("LabelFontSize");
-  UpDownFontSize = new QSpinBox(this);
+  auto* upDownFontSize = new platform::SpinBox(this);
+  UpDownFontSize = upDownFontSize;
   UpDownFontSize->setObjectName("UpDownFontSize");
   UpDownFontSize->setRange(7, 100);
   UpDownFontSize->setWrapping(false);
   UpDownFontSize->setValue(7);
   UpDownFontSize->setMinimumWidth(57);
   UpDownFontSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  edFontSize = UpDownFontSize->findChild<QLineEdit*>();
+  edFontSize = upDownFontSize->LineEdit();
   edFontSize->setObjectName("edFontSize");
   LabelFontSize->setBuddy(UpDownFontSize);
 

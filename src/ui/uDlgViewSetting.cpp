@@ -4,6 +4,7 @@
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
+#include "platform/SpinBox.h"
 #include "platform/TabOrder.h"
 #include "platform/WindowOpening.h"
 #include "settings/uGlobalVars.h"
@@ -80,14 +81,15 @@ TdlgViewSetting::TdlgViewSetting(QWidget* parent) : QDialog(parent) {
   // Right column: five framed boxes above the buttons.
   QHBoxLayout* fields = nullptr;
   QFrame* fontBox = MakeBox(this, LabelFontSize, "LabelFontSize", fields);
-  UpDownFontSize = new QSpinBox(fontBox);
+  auto* upDownFontSize = new platform::SpinBox(fontBox);
+  UpDownFontSize = upDownFontSize;
   UpDownFontSize->setObjectName("UpDownFontSize");
   UpDownFontSize->setRange(7, 60);
   UpDownFontSize->setWrapping(false);
   UpDownFontSize->setValue(12);
   UpDownFontSize->setMinimumWidth(64);
   UpDownFontSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  edFontSize = UpDownFontSize->findChild<QLineEdit*>();
+  edFontSize = upDownFontSize->LineEdit();
   edFontSize->setObjectName("edFontSize");
   LabelFontSize->setBuddy(UpDownFontSize);
   fields->addWidget(UpDownFontSize);
