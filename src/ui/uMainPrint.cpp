@@ -17,6 +17,8 @@
 #include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,17 @@ const QPrinter* gRangeChosenFor = nullptr;
 void SetHistoryVisible(bool visible) {
   if (gHistory != nullptr)
     gHistory->SetVisible(visible);
+}
+
+// The sheet at the largest zoom on a screen of ratio 2 is some 140 megabytes of pixels, beyond
+// the toolkit's default limit for a picture read from a file; the file is the program's own.
+QPixmap ReadPreviewPicture(const QString& fileName) {
+  const int limit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(0);
+  QImageReader reader(fileName, "BMP");
+  QImage image = reader.read();
+  QImageReader::setAllocationLimit(limit);
+  return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace
@@ -105,7 +119,7 @@ void TfrmMain::UpdatePreview() {
   // Fifteen significant digits: 0.35 shows as 35, not as the double's 35.00000000000001.
   edZoom->setText(QString::number(gGlobalVars->GetPreviewZoom() * 100.0, 'g', 15));
   gDrawingManager->RenderPreview();
-  QPixmap picture(QString::fromStdString(uMain::GetTempBitmapFileName()), "BMP");
+  QPixmap picture = ReadPreviewPicture(QString::fromStdString(uMain::GetTempBitmapFileName()));
   // Rendered at the screen's pixels: shown at its size in logical pixels, pixel for pixel.
   picture.setDevicePixelRatio(gDrawingManager->GetCanvas().GetPreviewRatio());
   const QSize size = picture.deviceIndependentSize().toSize();

@@ -146,12 +146,13 @@ class PixelRatioTest : public endtoend::DesktopTest {
   }
 
   // The program at the given scale in a window of the same logical size, once its lines show,
-  // or then its print preview.
-  void Show(int ratio, ViewShot& shot, bool preview = false) {
+  // or then its print preview at the zoom given.
+  void Show(int ratio, ViewShot& shot, bool preview = false, const char* zoom = "0.5") {
     // 500 x 400 logical pixels fit the 1280 x 1024 screen at 200 %, decorations included.
     std::ofstream(Path("pelidrom.ini"))
         << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
-           "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n";
+           "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n"
+        << "[Vars]\r\nPreviewZoom=" << zoom << "\r\n";
     std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n";
     FScale = ratio;
     ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
@@ -184,9 +185,10 @@ class PixelRatioTest : public endtoend::DesktopTest {
       });
     }
     QDir().mkpath(QString::fromStdString(gArtefacts));
-    const QString file =
-        QString::fromStdString(gArtefacts) +
-        QString("/pelidrom-%1ratio-%2.png").arg(preview ? "preview-" : "").arg(ratio);
+    const QString file = QString::fromStdString(gArtefacts) +
+                         QString("/pelidrom-%1ratio-%2.png")
+                             .arg(preview ? QString("preview-%1-").arg(zoom) : QString())
+                             .arg(ratio);
     shot.Image.save(file);
     ASSERT_TRUE(drawn) << "the line view shows no cells at " << ratio << "x; see "
                        << file.toStdString();
@@ -236,21 +238,32 @@ TEST_F(PixelRatioTest, LineViewDrawsAtTheScreensPixelsInTheSameLogicalLayout) {
 TEST_F(PixelRatioTest, PreviewShowsTheSheetAtItsLogicalSizeInTheScreensPixels) {
   if (Tool("lpstat", {"-d"}).find("destination:") == std::string::npos)
     GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
-  ViewShot one;
-  ViewShot two;
-  ASSERT_NO_FATAL_FAILURE(Show(1, one, true));
-  ASSERT_NO_FATAL_FAILURE(Show(2, two, true));
-  const QRect sheetOne = Sheet(one.Image);
-  const QRect sheetTwo = Sheet(two.Image);
-  ASSERT_FALSE(sheetOne.isEmpty()) << "no sheet in the preview at 100 %";
-  ASSERT_FALSE(sheetTwo.isEmpty()) << "no sheet in the preview at 200 %";
-  // The sheet at the same logical place; what the window shows of it twice as large each way.
-  EXPECT_EQ(sheetTwo.topLeft(), sheetOne.topLeft() * 2);
-  EXPECT_LE(std::abs(sheetTwo.width() - 2 * sheetOne.width()), 2);
-  EXPECT_LE(std::abs(sheetTwo.height() - 2 * sheetOne.height()), 2);
-  two.Cells = sheetTwo;
-  // Its lines and texts at the screen's pixels, not the picture at 100 % doubled.
-  EXPECT_GT(ShareOfOddEdges(two), 0.2) << "the preview at 200 % is a doubled picture";
+  // The default zoom, whose whole sheet shows, and the largest, whose sheet at 200 % is the
+  // largest picture of all and runs on beyond the window and, at 200 %, the screen's right edge.
+  struct Case {
+    const char* Zoom;
+    bool Whole;
+  };
+  for (const auto [zoom, whole] : {Case{"0.5", true}, Case{"2", false}}) {
+    SCOPED_TRACE(std::string("zoom ") + zoom);
+    ViewShot one;
+    ViewShot two;
+    ASSERT_NO_FATAL_FAILURE(Show(1, one, true, zoom));
+    ASSERT_NO_FATAL_FAILURE(Show(2, two, true, zoom));
+    const QRect sheetOne = Sheet(one.Image);
+    const QRect sheetTwo = Sheet(two.Image);
+    ASSERT_FALSE(sheetOne.isEmpty()) << "no sheet in the preview at 100 %";
+    ASSERT_FALSE(sheetTwo.isEmpty()) << "no sheet in the preview at 200 %";
+    // The sheet at the same logical place; what the window shows of it twice as large each way.
+    EXPECT_EQ(sheetTwo.topLeft(), sheetOne.topLeft() * 2);
+    if (whole) {
+      EXPECT_LE(std::abs(sheetTwo.width() - 2 * sheetOne.width()), 2);
+    }
+    EXPECT_LE(std::abs(sheetTwo.height() - 2 * sheetOne.height()), 2);
+    two.Cells = sheetTwo;
+    // Its lines and texts at the screen's pixels, not the picture at 100 % doubled.
+    EXPECT_GT(ShareOfOddEdges(two), 0.2) << "the preview at 200 % is a doubled picture";
+  }
 }
 
 }  // namespace
