@@ -214,8 +214,11 @@ TEST_P(OnWaylandTest, RunsOnWaylandSaysOnceWhatItCannotDoAndEndsCleanly) {
   const std::string shot = KeepCompositorScreen(GetParam().Name);
   EXPECT_EQ(FProcess.state(), QProcess::Running) << ProgramLines() << shot;
   ASSERT_NO_FATAL_FAILURE(Terminate());
-  // The command's check mark is kept for a desktop where it works.
-  EXPECT_NE(ReadAll(Path("pelidrom.ini")).find("StayOnTop=1"), std::string::npos);
+  // The command's check mark and the window's place are kept for a desktop where they work.
+  const std::string settings = ReadAll(Path("pelidrom.ini"));
+  EXPECT_NE(settings.find("StayOnTop=1"), std::string::npos);
+  EXPECT_NE(settings.find("PlaceNormalPos.Left=210\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("PlaceNormalPos.Top=170\r\n"), std::string::npos) << settings;
   const std::string log = Log();
   EXPECT_EQ(Count(log, kNoStayOnTop), 1U) << ProgramLines();
   EXPECT_EQ(Count(log, kNoPlacement), 1U) << ProgramLines();
