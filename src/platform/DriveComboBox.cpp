@@ -19,11 +19,8 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   // A disk taken off under the folder shown leaves it on the disk below, with other space.
   FFollow.setInterval(1000);
   connect(&FFollow, &QTimer::timeout, this, [this] {
-    if (!FMounts.Changed())
-      return;
-    Refresh();
-    if (FDirList != nullptr)
-      FDirList->Update();
+    if (FMounts.Changed())
+      Refresh();
   });
   // Only the user's choice moves the folder list; a drive shown for the list's folder does not.
   connect(this, &QComboBox::activated, this, [this](int index) {
@@ -61,6 +58,8 @@ void DriveComboBox::Refresh() {
   ReadDrives();
   if (FDirList != nullptr) {
     Choose(IndexOf(DriveOf(FDirList->Directory(), FDrives)));
+    // Its rows begin at the root of the drive just read, and its folders may have changed.
+    FDirList->Update();
     return;
   }
   const int kept = IndexOf(FDrive);

@@ -23,8 +23,8 @@ class DriveComboBox : public QComboBox {
 
   // Links the folder list both ways; the list then shows the drive of its folder here.
   void SetDirList(DirectoryListBox* list);
-  // Reads the drives again and shows the drive of the linked list's folder, or else keeps the
-  // chosen one while it is still there.
+  // Reads the drives again and shows the drive of the linked list's folder, which it reads
+  // again too, or else keeps the chosen one while it is still there.
   void Refresh();
   [[nodiscard]] const std::vector<std::string>& Drives() const { return FDrives; }
   // The mount point of the chosen drive; empty while there is none.

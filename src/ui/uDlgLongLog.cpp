@@ -218,7 +218,6 @@ void TdlgLongLog::FormShow() {
   btnStop->setEnabled(false);
   // Drives mounted and folders made since the last showing appear.
   DriveComboBox1->Refresh();
-  DirectoryListBox1->Update();
 }
 
 void TdlgLongLog::FormClose() {

@@ -31,6 +31,7 @@
 
 namespace {
 
+using endtoend::Minimise;
 using endtoend::ReadAll;
 using endtoend::Tool;
 using endtoend::Viewable;
@@ -110,16 +111,12 @@ struct HideAndShow {
 const std::vector<HideAndShow>& HideAndShows() {
   static const std::vector<HideAndShow> ways{
       {"MainWindowMinimised",
-       [](const std::string& main, const std::string&) {
-         Tool("xdotool", {"windowminimize", Id(main)});
-       },
+       [](const std::string& main, const std::string&) { Minimise(main, kShortWaitMs); },
        [](const std::string& main, const std::string&) {
          Tool("xdotool", {"windowactivate", Id(main)});
        }},
       {"DialogMinimised",
-       [](const std::string&, const std::string& dialog) {
-         Tool("xdotool", {"windowminimize", Id(dialog)});
-       },
+       [](const std::string&, const std::string& dialog) { Minimise(dialog, kShortWaitMs); },
        [](const std::string& main, const std::string&) {
          Tool("xdotool", {"windowactivate", Id(main)});
        }},
