@@ -14,7 +14,8 @@
 namespace platform {
 
 // How long a caller waits for a disk to answer. One that has not answered by then counts as
-// not ready, and is not asked again, nor waited for, until it has answered.
+// not ready, and is not asked again, nor waited for, until it has answered; its late answer
+// then goes to the next caller.
 inline constexpr std::chrono::milliseconds kDiskAnswerWait{250};
 
 // Grows each time a disk answers after its caller stopped waiting: a caller that left the disk
@@ -92,14 +93,22 @@ class DiskQuestions {
     if (const auto open = FOpen.find(key); open != FOpen.end())
       return open->second->GivenUp ? nullptr : open->second;
     auto question = std::make_shared<Question>();
+    // A slow disk's late answer serves the next caller, who would otherwise give up on it again.
+    if (const auto late = FLate.find(key); late != FLate.end()) {
+      question->Answer = std::move(late->second);
+      FLate.erase(late);
+      return question;
+    }
     FOpen.emplace(key, question);
     const bool started = disk_detail::RunDetached([this, key, question] {
       T answer = FAsk(key);
       const std::lock_guard answered(disk_detail::Lock());
       question->Answer = std::move(answer);
       FOpen.erase(key);
-      if (question->GivenUp)
+      if (question->GivenUp) {
+        FLate.insert_or_assign(key, *question->Answer);
         disk_detail::CountLateAnswer();
+      }
       disk_detail::Answered().notify_all();
     });
     if (!started) {
@@ -112,6 +121,9 @@ class DiskQuestions {
   const TAsk FAsk;
   // The questions not answered yet. Guarded by disk_detail::Lock().
   std::map<std::string, std::shared_ptr<Question>> FOpen;
+  // The answers that came after their callers gave up, till the next caller takes them. Guarded
+  // by disk_detail::Lock().
+  std::map<std::string, T> FLate;
 };
 
 }  // namespace platform
