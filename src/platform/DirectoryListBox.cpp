@@ -1,5 +1,6 @@
 #include "platform/DirectoryListBox.h"
 
+#include "platform/DiskQuestions.h"
 #include "platform/DriveComboBox.h"
 #include "platform/Drives.h"
 #include "platform/QtText.h"
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -45,6 +47,28 @@ class IndentDelegate : public QStyledItemDelegate {
   }
 };
 
+// A folder as its disk tells of it: its path with links resolved (empty for no folder) and the
+// folders in it.
+struct FolderRead {
+  std::string Path;
+  QStringList Subfolders;
+};
+
+FolderRead ReadFolder(const std::string& folder) {
+  const QFileInfo info(Q(folder));
+  if (folder.empty() || !info.isDir())
+    return {};
+  const QString path = QDir::cleanPath(info.canonicalFilePath());
+  return {path.toStdString(),
+          QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)};
+}
+
+// The folder may lie on a disk that does not answer; the list then waits a short while only.
+DiskQuestions<FolderRead>& Folders() {
+  static auto* folders = new DiskQuestions<FolderRead>(&ReadFolder);
+  return *folders;
+}
+
 }  // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
@@ -66,26 +90,29 @@ int DirectoryListBox::RowDepth(const QListWidgetItem& item) {
 }
 
 bool DirectoryListBox::SetDirectory(const std::string& folder) {
-  const QFileInfo info(Q(folder));
-  if (folder.empty() || !info.isDir())
+  if (folder.empty())
     return false;
-  const std::string path = QDir::cleanPath(info.canonicalFilePath()).toStdString();
-  const bool changed = path != FDirectory;
-  FDirectory = path;
+  const std::optional<FolderRead> read = Folders().Ask(folder);
+  if (!read || read->Path.empty())
+    return false;
+  const bool changed = read->Path != FDirectory;
+  FDirectory = read->Path;
   // The drives first: the rows begin at the drive's root.
   if (DriveCombo != nullptr)
     DriveCombo->ShowDriveOf(FDirectory);
-  Fill();
+  Fill(read->Subfolders);
   if (changed && OnChange)
     OnChange();
   return true;
 }
 
 void DirectoryListBox::Update() {
-  Fill();
+  // A folder gone or not answering shows the folders above it only.
+  const std::optional<FolderRead> read = Folders().Ask(FDirectory);
+  Fill(read && read->Path == FDirectory ? read->Subfolders : QStringList());
 }
 
-void DirectoryListBox::Fill() {
+void DirectoryListBox::Fill(const QStringList& subfolders) {
   clear();
   // The rows above the chosen folder begin at its drive's root, as far as a drive holds it.
   std::string root = DriveCombo != nullptr ? DriveOf(FDirectory, DriveCombo->Drives()) : "";
@@ -111,8 +138,7 @@ void DirectoryListBox::Fill() {
     ++depth;
   }
   const QDir dir(Q(FDirectory));
-  for (const QString& name :
-       dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+  for (const QString& name : subfolders) {
     auto* item = new QListWidgetItem(closed, name, this);
     item->setData(kPathRole, dir.filePath(name));
     item->setData(kDepthRole, depth);

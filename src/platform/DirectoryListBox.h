@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -22,7 +23,8 @@ class DirectoryListBox : public QListWidget {
   // The chosen folder, without a trailing "/" (except the root "/"), with links resolved: the
   // drive shown is the one that holds the folder itself.
   [[nodiscard]] std::string Directory() const { return FDirectory; }
-  // Chooses an existing folder; false, with nothing changed, for anything else.
+  // Chooses an existing folder; false, with nothing changed, for anything else, also for a
+  // folder whose disk has not answered within kDiskAnswerWait.
   bool SetDirectory(const std::string& folder);
   // Reads the chosen folder's contents again.
   void Update();
@@ -38,7 +40,7 @@ class DirectoryListBox : public QListWidget {
   [[nodiscard]] static int RowDepth(const QListWidgetItem& item);
 
  private:
-  void Fill();
+  void Fill(const QStringList& subfolders);
 
   std::string FDirectory;
 };

@@ -1,13 +1,14 @@
 #include "platform/Drives.h"
 
+#include "platform/DiskQuestions.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include <fcntl.h>
-#include <mntent.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -40,25 +41,31 @@ bool IsPseudo(std::string_view type, std::string_view dir) {
   return IsPathIn(dir, "/proc") || IsPathIn(dir, "/sys") || IsPathIn(dir, "/dev");
 }
 
-bool IsReadWrite(const mntent& entry) {
-  return ::hasmntopt(&entry, "ro") == nullptr;
-}
+// What a disk tells of itself: whether it is a folder the user can enter whose file system
+// answers, and the bytes it has for the caller (-1 where they cannot be read).
+struct DiskState {
+  bool Ready = false;
+  std::int64_t Free = -1;
+};
 
-bool IsReady(const std::string& dir) {
+DiskState AskDisk(const std::string& dir) {
   struct stat st {};
   struct statvfs vfs {};
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         ::access(dir.c_str(), R_OK | X_OK) == 0 && ::statvfs(dir.c_str(), &vfs) == 0;
+  const bool folder = ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                      ::access(dir.c_str(), R_OK | X_OK) == 0;
+  if (::statvfs(dir.c_str(), &vfs) != 0)
+    return {};
+  return {folder,
+          static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize)};
 }
 
-std::int64_t SystemDiskFreeSpace(const std::string& path) {
-  struct statvfs vfs {};
-  if (path.empty() || ::statvfs(path.c_str(), &vfs) != 0)
-    return -1;
-  return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+DiskQuestions<DiskState>& Disks() {
+  static auto* disks = new DiskQuestions<DiskState>(&AskDisk);
+  return *disks;
 }
 
-// A mount point as mountinfo writes it: blank, tab, newline and backslash as octal escapes.
+// A mount point as the mount table writes it: blank, tab, newline and backslash as octal
+// escapes.
 std::string Unescaped(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -74,28 +81,91 @@ std::string Unescaped(std::string_view text) {
   return out;
 }
 
+// The whole file; a table of any size and lines of any length.
+std::string ReadWhole(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return text;
+  std::array<char, 65536> chunk{};
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    text.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t begin = 0;
+  while (begin < line.size()) {
+    const std::size_t end = std::min(line.find(' ', begin), line.size());
+    if (end > begin)
+      fields.push_back(line.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return fields;
+}
+
+bool HasOption(std::string_view options, std::string_view option) {
+  std::size_t begin = 0;
+  while (begin <= options.size()) {
+    const std::size_t end = std::min(options.find(',', begin), options.size());
+    if (options.substr(begin, end - begin) == option)
+      return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::vector<std::string> LogDrivesFrom(const std::string& mountTable) {
-  std::vector<std::string> drives;
-  FILE* table = ::setmntent(mountTable.c_str(), "r");
-  if (table == nullptr)
-    return drives;
-  mntent entry{};
-  std::array<char, 4096> buffer{};
-  while (::getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
-    const std::string dir = entry.mnt_dir;
-    if (!IsPseudo(entry.mnt_type, dir) && IsReadWrite(entry) && IsReady(dir))
-      drives.push_back(dir);
+std::vector<MountEntry> ReadMountTable(const std::string& path) {
+  std::vector<MountEntry> table;
+  const std::string text = ReadWhole(path);
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    const std::string_view line = std::string_view(text).substr(begin, end - begin);
+    begin = end + 1;
+    // Mount id, parent id, major:minor, root, mount point, mount options, optional fields up to
+    // "-", then the type, the source and the file system's own options.
+    const std::vector<std::string_view> fields = Fields(line);
+    const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
+    if (fields.size() < 6 || dash - fields.begin() < 6 || fields.end() - dash < 4)
+      continue;
+    table.push_back({Unescaped(fields[4]), Unescaped(*(dash + 1)),
+                     HasOption(fields[5], "ro") || HasOption(*(dash + 3), "ro"),
+                     std::string(line)});
   }
-  ::endmntent(table);
-  std::sort(drives.begin(), drives.end());
-  drives.erase(std::unique(drives.begin(), drives.end()), drives.end());
+  return table;
+}
+
+std::vector<std::string> LogDrivesFrom(const std::string& mountTable) {
+  std::vector<std::string> candidates;
+  for (const MountEntry& entry : ReadMountTable(mountTable)) {
+    if (!IsPseudo(entry.Type, entry.Point) && !entry.ReadOnly)
+      candidates.push_back(entry.Point);
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  // All asked at once: a disk that does not answer costs one short wait, not one each.
+  const std::vector<std::optional<DiskState>> states = Disks().Ask(candidates);
+  std::vector<std::string> drives;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (states[i] && states[i]->Ready)
+      drives.push_back(candidates[i]);
+  }
   return drives;
 }
 
 std::vector<std::string> LogDrives() {
-  return gDrivesSource != nullptr ? gDrivesSource() : LogDrivesFrom("/proc/self/mounts");
+  return gDrivesSource != nullptr ? gDrivesSource() : LogDrivesFrom("/proc/self/mountinfo");
 }
 
 std::string DriveOf(const std::string& folder, const std::vector<std::string>& drives) {
@@ -123,29 +193,22 @@ bool MountWatch::Changed() {
 }
 
 std::string MountOf(const std::string& drive) {
-  std::ifstream table("/proc/self/mountinfo");
-  std::string line;
+  // A later line over the same mount point is mounted on top of the earlier ones.
   std::string found;
-  // Fields: mount id, parent id, major:minor, root, mount point, ...; a later line over the same
-  // mount point is mounted on top of the earlier ones.
-  while (std::getline(table, line)) {
-    std::size_t begin = 0;
-    for (int field = 0; field < 4 && begin != std::string::npos; ++field) {
-      begin = line.find(' ', begin);
-      if (begin != std::string::npos)
-        ++begin;
-    }
-    if (begin == std::string::npos)
-      continue;
-    const std::size_t end = std::min(line.find(' ', begin), line.size());
-    if (Unescaped(std::string_view(line).substr(begin, end - begin)) == drive)
-      found = line;
+  for (MountEntry& entry : ReadMountTable("/proc/self/mountinfo")) {
+    if (entry.Point == drive)
+      found = std::move(entry.Line);
   }
   return found;
 }
 
 std::int64_t DiskFreeSpace(const std::string& path) {
-  return gFreeSpaceSource != nullptr ? gFreeSpaceSource(path) : SystemDiskFreeSpace(path);
+  if (gFreeSpaceSource != nullptr)
+    return gFreeSpaceSource(path);
+  if (path.empty())
+    return -1;
+  const std::optional<DiskState> state = Disks().Ask(path);
+  return state ? state->Free : -1;
 }
 
 void SetLogDrivesSource(TLogDrivesSource source) {

@@ -205,6 +205,18 @@ void TdlgLongLog::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // No button is the default, so Enter in the number field presses none; on a button it
+  // presses that button, as in every other dialog.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (enter && modifiers == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button != nullptr && button->isEnabled()) {
+      event->accept();
+      button->click();
+      return;
+    }
+  }
   QDialog::keyPressEvent(event);
 }
 

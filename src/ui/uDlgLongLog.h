@@ -80,7 +80,8 @@ class TdlgLongLog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Escape stands for Close and, like it, does nothing while logging runs.
+  // Escape stands for Close and, like it, does nothing while logging runs; Enter presses the
+  // button that has the focus.
   void keyPressEvent(QKeyEvent* event) override;
   // Every way of closing ends here: Close, the close box and Escape.
   void done(int result) override;

@@ -14,7 +14,6 @@
 #include "ui/uDlgLongLog.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -50,8 +49,8 @@ void TfrmMain::ActionModeLongExecute() {
   if (mode == TDispMode::Normal)
     ActionRingExecute();
   try {
-    if (QFileInfo(Q(FPathLong)).isDir())
-      (void)dlgLongLog->DirectoryListBox1->SetDirectory(FPathLong);
+    // A folder that is gone, or on a disk that does not answer, leaves the list as it was.
+    (void)dlgLongLog->DirectoryListBox1->SetDirectory(FPathLong);
     dlgLongLog->exec();
   } catch (...) {
     if (mode == TDispMode::Normal)
@@ -85,6 +84,7 @@ void TfrmMain::ActionLongStartExecute() {
 }
 
 void TfrmMain::ActionLongStopExecute() {
+  const bool logging = gLogAnalyzerLong->FActive.load();
   if (gUSBPort->FActive)
     gUSBPort->Stop();
   // Words the capture thread still hands over find no file and are dropped.
@@ -93,16 +93,18 @@ void TfrmMain::ActionLongStopExecute() {
     dlgLongLog->SetLogging(false);
   SetLongLogging(*this, false);
   UpdateStatusActive();
-}
-
-void TfrmMain::FollowLongLog() {
-  if (gLogAnalyzerLong->FActive.load() && gLogAnalyzerLong->FError.load()) {
-    // Stopping clears the logging flag, so the ticks that run while the box is open, and the
-    // ones after, show no second box.
-    ActionLongStopExecute();
+  // A failure since the last tick, also a file found lost by the stop itself, is told here at
+  // the latest. The logging flag is clear from here on, so the ticks that run while the box is
+  // open, and the ones after, show no second box.
+  if (logging && gLogAnalyzerLong->FError.load()) {
     QMessageBox box(QMessageBox::Question, Q(AppName), Q(MsgE008), QMessageBox::Ok, dlgLongLog);
     box.exec();
   }
+}
+
+void TfrmMain::FollowLongLog() {
+  if (gLogAnalyzerLong->FActive.load() && gLogAnalyzerLong->FError.load())
+    ActionLongStopExecute();
   dlgLongLog->LabelFilename->SetFileName(Q(gLogAnalyzerLong->FileName()));
   dlgLongLog->LabelFileSize->setText(QStringLiteral("%1/%2")
                                          .arg(std::int64_t{gLogAnalyzerLong->GetCount()} * 4)

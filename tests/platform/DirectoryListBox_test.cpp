@@ -3,6 +3,8 @@
 #include "platform/DriveComboBox.h"
 #include "platform/Drives.h"
 #include "support/GuiApp.h"
+#include "support/HangingFuse.h"
+#include "support/PrivateMounts.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -168,6 +171,32 @@ TEST_F(FolderListTest, TypingTheFirstLettersOfANameGoesToItsRow) {
   QTest::keyClick(&list, Qt::Key_Return);
   EXPECT_EQ(list.Directory(), A() + "/Beta");
   EXPECT_EQ(Rows(list), (std::vector<std::string>{A(), "  Beta"}));
+}
+
+// A folder holding the mount point of a disk that answered its start and then nothing: the list
+// shows it among the others, and refuses to go into it, each within a second, leaving the list
+// where it was.
+TEST_F(FolderListTest, AFolderOnADiskThatNeverAnswersIsRefusedWithinASecond) {
+  if (!testsupport::InPrivateMounts())
+    return testsupport::RunInPrivateMounts();
+  DriveComboBox drives;
+  DirectoryListBox list;
+  drives.SetDirList(&list);
+  const std::string silent = A() + "/network";
+  std::filesystem::create_directories(silent);
+  testsupport::HangingFuse fuse(silent);
+  ASSERT_TRUE(fuse.Mounted()) << fuse.Error();
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_TRUE(list.SetDirectory(A()));
+  EXPECT_EQ(Rows(list),
+            (std::vector<std::string>{A(), "  alpha", "  Beta", "  logs", "  network"}));
+  list.setCurrentRow(4);
+  for (const std::string& folder : {silent, silent + "/logs"})
+    EXPECT_FALSE(list.SetDirectory(folder)) << folder;
+  Activate(list, "network");
+  EXPECT_EQ(list.Directory(), A());
+  EXPECT_EQ(Rows(list).size(), 5u);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
 }
 
 }  // namespace

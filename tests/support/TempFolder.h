@@ -46,4 +46,19 @@ inline std::string ReadFileBytes(const std::string& fileName) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A path of exactly length characters under base (which ends with "/"), its folders at most 100
+// characters each, as a file system allows; an overlay mount point is that long.
+inline std::string PathOfLength(const std::string& base, std::size_t length) {
+  std::string path = base;
+  while (path.size() < length) {
+    const std::size_t rest = length - path.size();
+    // No folder of a single character at the end, nor an empty one.
+    const std::size_t part = rest > 101 ? (rest - 101 < 2 ? 98 : 100) : rest;
+    path += std::string(part, 'm');
+    if (path.size() < length)
+      path += '/';
+  }
+  return path;
+}
+
 }  // namespace testsupport

@@ -7,18 +7,26 @@
 #include "platform/NumberFormat.h"
 #include "platform/StatusBar.h"
 #include "settings/uGlobalVars.h"
+#include "support/HangingFuse.h"
+#include "support/PrivateMounts.h"
 #include "support/TextRoom.h"
 #include "support/TmpfsMount.h"
 #include "ui/LongLogFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -422,27 +430,229 @@ TEST_F(LongLogTest, ADiskTakenOffWhileTheDialogShowsIsFollowed) {
   EXPECT_TRUE(shown);
 }
 
-// A disk mounted on a long path after the dialog was first shown: the drive box grows to show it
-// whole, as it showed the drives of its first opening.
-TEST_F(LongLogTest, ADiskMountedAfterTheFirstOpeningIsNamedWholeInTheDriveBox) {
+// A disk mounted on a mount point of 300 characters after the dialog was first shown: the
+// dialog keeps the width it has with short names, the box shows the drive shortened, its
+// tooltip the whole mount point, and its opened list is wide enough to read it.
+TEST_F(LongLogTest, AMountPointOf300CharactersLeavesTheDialogsWidthAsItWas) {
   platform::SetLogDrivesSource(nullptr);
   platform::SetDiskFreeSpaceSource(nullptr);
   TfrmMain& form = CreateShown();
-  const auto close = [](TdlgLongLog& d) { QTest::mouseClick(d.btnClose, Qt::LeftButton); };
-  ASSERT_TRUE(RunLongTime(form, close));
-  const std::string deep = Logs() + "/" + std::string(80, 'd');
+  int width = 0;
+  int least = 0;
+  ASSERT_TRUE(RunLongTime(form, [&](TdlgLongLog& d) {
+    width = d.width();
+    least = d.minimumSizeHint().width();
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  }));
+  const std::string base = Logs() + "/";
+  const std::string deep = testsupport::PathOfLength(base, 300);
+  ASSERT_EQ(deep.size(), 300u);
   std::filesystem::create_directories(deep);
   testsupport::TmpfsMount disk(deep, "1m");
   if (!disk.Mounted())
     GTEST_SKIP() << disk.Error();
+  const QString whole = QString::fromStdString(deep);
   const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
-    ASSERT_NE(d.DriveComboBox1->findText(QString::fromStdString(deep)), -1);
-    EXPECT_EQ(test_support::CutTexts(*d.DriveComboBox1), std::vector<std::string>{});
-    d.resize(1, 1);
-    EXPECT_EQ(test_support::CutTexts(*d.DriveComboBox1), std::vector<std::string>{});
-    close(d);
+    platform::DriveComboBox& box = *d.DriveComboBox1;
+    const int index = box.findText(whole);
+    ASSERT_NE(index, -1);
+    EXPECT_EQ(box.itemData(index, Qt::ToolTipRole).toString(), whole);
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(deep));
+    EXPECT_EQ(box.currentText(), whole);
+    EXPECT_EQ(box.toolTip(), whole);
+    EXPECT_EQ(d.width(), width);
+    EXPECT_EQ(d.minimumSizeHint().width(), least);
+    EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());
+    EXPECT_TRUE(d.btnStart->geometry().right() < d.width());
+    box.showPopup();
+    ASSERT_TRUE(WaitFor([&] { return box.view()->isVisible(); }, 5000));
+    // As wide as the whole name, or nearly as the screen where that is not wide enough.
+    const int room = d.screen()->availableGeometry().width();
+    EXPECT_LE(box.view()->window()->width(), room);
+    EXPECT_GE(box.view()->viewport()->width(),
+              std::min(box.view()->fontMetrics().horizontalAdvance(whole), room - 100));
+    EXPECT_GT(box.view()->viewport()->width(), d.DriveComboBox1->width());
+    box.hidePopup();
+    // Every other text of the dialog still shows whole.
+    const std::vector<std::string> cut = test_support::CutTexts(d);
+    EXPECT_TRUE(std::all_of(cut.begin(), cut.end(), [](const std::string& text) {
+      return text.find("DriveComboBox1") != std::string::npos;
+    })) << ::testing::PrintToString(cut);
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
   });
   EXPECT_TRUE(shown);
+}
+
+// The longest stop of the main thread's events while waiting ms, events taken all along.
+int LongestStallMs(int ms) {
+  QTimer beat;
+  auto last = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration longest{};
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  beat.start(10);
+  QTest::qWait(ms);
+  const auto now = std::chrono::steady_clock::now();
+  longest = std::max(longest, now - last);
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count());
+}
+
+int MsSince(std::chrono::steady_clock::time_point begin) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - begin)
+                              .count());
+}
+
+// A network disk whose server has gone (it answered its start and then nothing), there before
+// the program starts: the program starts, the dialog opens and answers within a second, without
+// the disk, and a folder on it is not taken; the window goes on taking its events.
+TEST_F(LongLogTest, ADiskThatNeverAnswersHoldsUpNeitherTheStartNorTheDialog) {
+  if (!testsupport::InPrivateMounts())
+    return testsupport::RunInPrivateMounts();
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  const std::string silent = Drive() + "/network";
+  std::filesystem::create_directories(silent);
+  testsupport::HangingFuse fuse(silent);
+  ASSERT_TRUE(fuse.Mounted()) << fuse.Error();
+  // The forms as the program makes them at its start.
+  auto begin = std::chrono::steady_clock::now();
+  FDialog = std::make_unique<TdlgLongLog>();
+  dlgLongLog = FDialog.get();
+  TfrmMain& form = CreateShown();
+  EXPECT_LT(MsSince(begin), 1000);
+  form.Timer1->SetInterval(0);
+  begin = std::chrono::steady_clock::now();
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    EXPECT_LT(MsSince(begin), 1000);
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
+    EXPECT_EQ(d.DriveComboBox1->findText(QString::fromStdString(silent)), -1);
+    // The space of the drive shown, a disk that answers.
+    d.edNumOfLogs->setText("3");
+    EXPECT_NE(d.labelDiskFreeSpace->text(), QStringLiteral("-"));
+    const auto tried = std::chrono::steady_clock::now();
+    EXPECT_FALSE(d.DirectoryListBox1->SetDirectory(silent + "/logs"));
+    EXPECT_FALSE(d.DirectoryListBox1->SetDirectory(silent));
+    EXPECT_LT(MsSince(tried), 1000);
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
+    // The drive box follows the mounts every second meanwhile.
+    EXPECT_LT(LongestStallMs(2500), 1000);
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The same disk mounted while the dialog shows, with a second disk that answers: the drive box
+// takes the second within a second or two, leaves the silent one out, and the window never stops
+// taking its events for as long as a second.
+TEST_F(LongLogTest, ADiskThatStopsAnsweringWhileTheDialogShowsHoldsNothingUp) {
+  if (!testsupport::InPrivateMounts())
+    return testsupport::RunInPrivateMounts();
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  const std::string silent = Drive() + "/network";
+  const std::string usb = Drive() + "/usb";
+  for (const std::string& folder : {silent, usb})
+    std::filesystem::create_directories(folder);
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    testsupport::HangingFuse fuse(silent);
+    ASSERT_TRUE(fuse.Mounted()) << fuse.Error();
+    testsupport::TmpfsMount disk(usb, "2m");
+    ASSERT_TRUE(disk.Mounted()) << disk.Error();
+    const auto mounted = std::chrono::steady_clock::now();
+    EXPECT_LT(LongestStallMs(2500), 1000);
+    EXPECT_NE(d.DriveComboBox1->findText(QString::fromStdString(usb)), -1);
+    EXPECT_EQ(d.DriveComboBox1->findText(QString::fromStdString(silent)), -1);
+    // The folder of a disk that answers is taken at once, with its space.
+    ASSERT_TRUE(d.DirectoryListBox1->SetDirectory(usb));
+    EXPECT_EQ(d.DriveComboBox1->Drive(), usb);
+    EXPECT_EQ(d.labelDiskFreeSpace->text().toStdString(), platform::FormatThousands(2097152));
+    EXPECT_LT(MsSince(mounted), 4000);
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// A disk mounted elsewhere while the dialog shows: the drive box learns of it, and the folder
+// list keeps its rows and the row the user is on.
+TEST_F(LongLogTest, AMountElsewhereKeepsTheFolderListsRow) {
+  platform::SetLogDrivesSource(nullptr);
+  platform::SetDiskFreeSpaceSource(nullptr);
+  for (const char* folder : {"alpha", "beta", "gamma"})
+    std::filesystem::create_directories(Logs() + "/" + folder);
+  const std::string elsewhere = Drive() + "/usb";
+  std::filesystem::create_directories(elsewhere);
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    platform::DirectoryListBox& list = *d.DirectoryListBox1;
+    ASSERT_EQ(list.Directory(), Logs());
+    const QList<QListWidgetItem*> rows = list.findItems(QStringLiteral("beta"), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list.setCurrentItem(rows[0]);
+    const int count = list.count();
+    testsupport::TmpfsMount disk(elsewhere, "1m");
+    ASSERT_TRUE(disk.Mounted()) << disk.Error();
+    ASSERT_TRUE(WaitFor(
+        [&] { return d.DriveComboBox1->findText(QString::fromStdString(elsewhere)) != -1; }, 5000));
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(list.count(), count);
+    EXPECT_EQ(list.Directory(), Logs());
+    disk.Unmount();
+    ASSERT_TRUE(WaitFor(
+        [&] { return d.DriveComboBox1->findText(QString::fromStdString(elsewhere)) == -1; }, 5000));
+    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("beta"));
+    QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// Enter presses the button that has the focus, as in every other dialog; in the number field it
+// presses none and leaves the dialog open.
+TEST_F(LongLogTest, EnterPressesTheFocusedButton) {
+  StartBox({"--traffic", "quiet"});
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  bool closed = false;
+  const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+    d.activateWindow();
+    (void)QTest::qWaitForWindowActive(&d);
+    struct Case {
+      const char* What;
+      QWidget* Focus;
+      Qt::Key Key;
+      uitest::Buttons After;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Enter in the number field", d.edNumOfLogs, Qt::Key_Return, kStopped},
+             {"Enter on Start", d.btnStart, Qt::Key_Return, kLogging},
+             {"Enter on Stop", d.btnStop, Qt::Key_Enter, kStopped},
+             {"Enter on Start again", d.btnStart, Qt::Key_Enter, kLogging},
+             {"Enter on Stop again", d.btnStop, Qt::Key_Return, kStopped},
+         }) {
+      SCOPED_TRACE(c.What);
+      c.Focus->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(d.focusWidget(), c.Focus);
+      QTest::keyClick(c.Focus, c.Key, c.Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(State(d), c.After);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(gLogAnalyzerLong->FActive.load(), c.After == kLogging);
+    }
+    d.btnClose->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.btnClose, Qt::Key_Return);
+    closed = !d.isVisible();
+    if (!closed)
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(closed);
+  Settle();
 }
 
 TEST_F(LongLogTest, WordsInTheStoreAreClearedOnlyWhenTheUserAgrees) {

@@ -370,4 +370,54 @@ TEST_F(LongLogTest, ALogFolderTakenAwayWhileLoggingStopsItWithE008Once) {
   }
 }
 
+// The log file lost a moment before Stop, before any look of the capture thread or tick of the
+// timer could find it: the stop finds it, and reports it, once; nothing counts as kept.
+TEST_F(LongLogTest, AFileLostJustBeforeStopIsReportedAtTheStop) {
+  StartBox({"--traffic", "quiet"});
+  TfrmMain& form = CreateShown();
+  form.Timer1->SetInterval(0);
+  struct Case {
+    const char* What;
+    bool OnADisk;  // the log folder is a disk of its own, taken off lazily
+  };
+  for (const Case& c :
+       std::vector<Case>{{"the file removed", false}, {"the disk unmounted", true}}) {
+    SCOPED_TRACE(c.What);
+    std::unique_ptr<testsupport::TmpfsMount> disk;
+    if (c.OnADisk) {
+      disk = std::make_unique<testsupport::TmpfsMount>(Logs(), "16m");
+      if (!disk->Mounted()) {
+        std::printf("[  SKIPPED ] %s: %s\n", c.What, disk->Error().c_str());
+        continue;
+      }
+    }
+    ModalBoxes boxes;
+    const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
+      QTest::mouseClick(d.btnStart, Qt::LeftButton);
+      ASSERT_EQ(State(d), kLogging);
+      const std::string file = gLogAnalyzerLong->FileName();
+      ASSERT_TRUE(std::filesystem::exists(file));
+      if (disk)
+        disk->Unmount();
+      else
+        std::filesystem::remove(file);
+      QTest::mouseClick(d.btnStop, Qt::LeftButton);
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("E008:Long Time Logging Faild"));
+      EXPECT_EQ(State(d), kStopped);
+      EXPECT_FALSE(gLogAnalyzerLong->FActive);
+      // Later ticks show nothing more.
+      form.Timer1Timer();
+      form.Timer1Timer();
+      EXPECT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(d.LabelTotalFileSize->text(), QStringLiteral("0"));
+      QTest::mouseClick(d.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+    // Closing after the stop reports nothing again.
+    EXPECT_EQ(boxes.Boxes.size(), 1u);
+    Settle();
+  }
+}
+
 }  // namespace
