@@ -72,36 +72,34 @@ QRect Fitted(const QWidget& window, const QPoint& topLeft, const QSize& size,
 constexpr const char* kFrameMendName = "platform.PlacementFrameMend";
 
 // Lives as the window's child while the frame that its placement counted is a guess. The
-// window manager tells the frame once it has framed the window; at the first exposure in the
-// normal state after that (at once, or when a window started maximised or minimised is
-// restored), the saved rectangle is fitted again with that frame, unless the window has left
-// the rectangle it was given. A window started maximised may be told the normal state for a
-// moment while the window manager maps it, before it shows maximised: only once it has shown
-// maximised is a normal state its restoring.
+// window manager tells the frame once it has framed the window; once the window shows in the
+// normal state at the rectangle it was given (at once, or when a window started maximised or
+// minimised is restored), that rectangle is fitted again with the frame. The window manager
+// restores a maximised window in steps, through other rectangles: the mend waits for the one
+// it was given.
 class FrameMend : public QObject {
  public:
   FrameMend(QWidget& window, QWindow& handle, const QPoint& topLeft, const QSize& size,
-            const QRect& placed, const QMargins& guess, bool maximised)
+            const QRect& placed, const QMargins& guess)
       : QObject(&window),
         FWindow(window),
         FHandle(&handle),
         FTopLeft(topLeft),
         FSize(size),
         FPlaced(placed),
-        FGuess(guess),
-        FAwaitingMaximised(maximised) {
+        FGuess(guess) {
     setObjectName(kFrameMendName);
     handle.installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == FHandle && event->type() == QEvent::Expose && FHandle->isExposed()) {
-      if (FWindow.windowState() != Qt::WindowNoState)
-        FAwaitingMaximised = false;
-      else if (!FAwaitingMaximised)
-        Mend();
-    }
+    const QEvent::Type type = event->type();
+    if (watched == FHandle &&
+        (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) &&
+        FHandle->isExposed() && FWindow.windowState() == Qt::WindowNoState &&
+        FWindow.geometry() == FPlaced)
+      Mend();
     return QObject::eventFilter(watched, event);
   }
 
@@ -111,7 +109,7 @@ class FrameMend : public QObject {
     if (known.isNull())
       return;
     FHandle->removeEventFilter(this);
-    if (known != FGuess && FWindow.geometry() == FPlaced) {
+    if (known != FGuess) {
       const QRect fitted = Fitted(FWindow, FTopLeft, FSize, known);
       if (fitted != FPlaced)
         FWindow.setGeometry(fitted);
@@ -125,7 +123,6 @@ class FrameMend : public QObject {
   QSize FSize;
   QRect FPlaced;
   QMargins FGuess;
-  bool FAwaitingMaximised;
 };
 
 // The state the show command names; none for a command that would hide the window.
@@ -201,7 +198,7 @@ void SetWindowPlacement(QWidget& window, const WindowPlacement& placement) {
     AskPlacement(window, normal.topLeft());
     window.setGeometry(normal);
     if (known.isNull() && handle != nullptr && !ScreenAreas().empty())
-      new FrameMend(window, *handle, saved, size, normal, frame, state == Qt::WindowMaximized);
+      new FrameMend(window, *handle, saved, size, normal, frame);
   }
   window.setWindowState(state);
 }
