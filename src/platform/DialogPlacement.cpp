@@ -75,7 +75,8 @@ class ScreenCentre : public QObject {
   }
 
   void Place(const QMargins& frame) {
-    // Without an owner, the screen the toolkit's own placement chose: the one under the mouse.
+    // Without an owner: the screen the dialog is on, where the toolkit's own placement put it at
+    // its first opening.
     const QScreen* screen = OwnersScreen(*FWindow);
     if (screen == nullptr)
       screen = QGuiApplication::screenAt(FDialog.geometry().center());
