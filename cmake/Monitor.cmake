@@ -57,16 +57,21 @@ function(monitor_test_program target label)
 endfunction()
 
 # tests/ui/endtoend/<source>: the built program in a real window on an X server of its own
-# (xvfb-run), driven as a user drives it; further arguments are targets the test runs besides.
+# (xvfb-run), driven as a user drives it; further arguments are targets the test runs besides,
+# and SCREEN <width>x<height> sets the size of the server's screen (1280x1024 unless given).
 function(monitor_window_test name target source)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "SCREEN" "")
+  if(NOT arg_SCREEN)
+    set(arg_SCREEN 1280x1024)
+  endif()
   add_executable(${target} ${PROJECT_SOURCE_DIR}/tests/ui/endtoend/${source})
   target_link_libraries(${target} PRIVATE Qt6::Gui GTest::gtest)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE MONITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_dependencies(${target} pelidrom ${ARGN})
+  add_dependencies(${target} pelidrom ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME ${name}
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 ${arg_SCREEN}x24" $<TARGET_FILE:${target}>
                    $<TARGET_FILE:pelidrom> ${PROJECT_BINARY_DIR}/test-artefacts)
   set_tests_properties(${name} PROPERTIES LABELS "window" TIMEOUT 300)
 endfunction()

@@ -1,5 +1,6 @@
 #include "platform/DialogPlacement.h"
 
+#include "platform/WindowFrame.h"
 #include "platform/WindowOpening.h"
 
 #include <QDialog>
@@ -13,24 +14,19 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
-QMargins Larger(const QMargins& a, const QMargins& b) {
-  return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
-          std::max(a.bottom(), b.bottom())};
-}
-
-// The largest frame around the application's other windows on screen.
-QMargins FrameOfOthers(const QWindow& window) {
-  QMargins frame;
-  for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-    if (other != &window && other->isVisible())
-      frame = Larger(frame, other->frameMargins());
-  }
-  return frame;
+// The screen the main window is on: the root of the dialog's owners, which are given before
+// the dialog is mapped. The dialog's own last position may lie on a screen that is gone or on
+// another one.
+const QScreen* OwnersScreen(const QWindow& window) {
+  const QWindow* owner = window.transientParent();
+  if (owner == nullptr)
+    return nullptr;
+  while (owner->transientParent() != nullptr)
+    owner = owner->transientParent();
+  return owner->screen();
 }
 
 // Lives as the dialog's child. The dialog's widget has its size at its own show event, and
@@ -56,7 +52,7 @@ class ScreenCentre : public QObject {
         FWindow->installEventFilter(this);
     } else if (watched == FWindow && FWindow != nullptr) {
       if (type == QEvent::Show) {
-        FPlacedWith = FFrame.isNull() ? FrameOfOthers(*FWindow) : FFrame;
+        FPlacedWith = FFrame.isNull() ? FrameOfOtherWindows(*FWindow) : FFrame;
         Place(FPlacedWith);
         FAwaitingFrame = true;
       } else if (type == QEvent::Expose && FAwaitingFrame && FWindow->isExposed()) {
@@ -79,8 +75,11 @@ class ScreenCentre : public QObject {
   }
 
   void Place(const QMargins& frame) {
-    // The screen the toolkit's own placement chose: its owner's, or the one under the mouse.
-    const QScreen* screen = QGuiApplication::screenAt(FDialog.geometry().center());
+    // Without an owner: the screen the dialog is on, where the toolkit's own placement put it at
+    // its first opening.
+    const QScreen* screen = OwnersScreen(*FWindow);
+    if (screen == nullptr)
+      screen = QGuiApplication::screenAt(FDialog.geometry().center());
     if (screen == nullptr)
       screen = FWindow->screen();
     if (screen == nullptr)

@@ -31,8 +31,13 @@ struct WindowPlacement {
 
 // Applies the whole record. As a window system does, it keeps the window within reach: a
 // normal rectangle without a positive width or height keeps the window's current width or
-// height, one larger than the desktop is cut to it, and one that lies outside every screen is
-// moved so that the window's frame is at the top-left corner of the primary screen. A show command
+// height, and the rectangle is fitted onto a screen with the window's frame (FitOnScreen): one
+// whose frame lies on a screen is kept to the pixel. The rectangle the window has already leaves
+// it where it is. The frame is the window manager's, once it
+// has framed the window; until then it is guessed from the application's other windows, and
+// the rectangle is fitted again when the frame is known, at the first showing in the normal
+// state. A maximised window is maximised on the screen its rectangle was fitted onto. Where the
+// window system places windows itself (Wayland), the rectangle is kept as saved. A show command
 // that names no minimised or maximised state shows the window normal, never hidden.
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 

@@ -5,21 +5,16 @@
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 #include "support/GuiApp.h"
+#include "support/OffscreenScreens.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -87,28 +82,12 @@ TEST(PaintBoxScreens, FollowsItsWindowToAScreenOfAnotherRatio) {
 
 // Runs the case above in a copy of this program on two offscreen screens.
 TEST(PaintBoxScreens, OnTwoScreens) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string config = dir.filePath("screens.json").toStdString();
-  std::ofstream(config)
-      << R"({"screens": [)"
-      << R"({"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
-      << R"( "logicalBaseDpi": 96, "dpr": 1},)"
-      << R"({"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
-      << R"( "logicalBaseDpi": 96, "dpr": 2}]})";
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + config));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  test_support::EnsureGuiApp();
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=PaintBoxScreens.FollowsItsWindowToAScreenOfAnotherRatio"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const std::string output = child.readAll().toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-  EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
+  EXPECT_TRUE(test_support::PassesOnScreens(
+      R"([{"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
+      R"( "logicalBaseDpi": 96, "dpr": 1},)"
+      R"({"name": "two", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
+      R"( "logicalBaseDpi": 96, "dpr": 2}])",
+      "PaintBoxScreens.FollowsItsWindowToAScreenOfAnotherRatio"));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMenuBar>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,6 +41,18 @@ class PlacementTest : public MainWindowTest {
 
   void WriteSection(const std::string& keys) { WriteFile("pelidrom.ini", "[TfrmMain]\n" + keys); }
 
+  // Where a client rectangle can lie on the screen with the frame around the form's window.
+  QRect ClientArea() {
+    const TfrmMain& form = CreateShown();
+    const QRect frame = form.frameGeometry();
+    const QRect client = form.geometry();
+    Destroy();
+    std::remove((Dir() + "pelidrom.ini").c_str());
+    return Available().marginsRemoved(
+        QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                 frame.right() - client.right(), frame.bottom() - client.bottom()));
+  }
+
   // Where the form puts the window when no placement is stored: its frame in the corner.
   QRect FormPlace() {
     const QRect place = CreateShown().geometry();
@@ -54,7 +68,7 @@ TEST_F(PlacementTest, TheSectionIsNamedAfterTheFormsClass) {
 
 TEST_F(PlacementTest, AWindowClosedNormalComesBackAtTheSameRectangle) {
   TfrmMain& form = CreateShown();
-  form.setGeometry(100, 120, 700, 400);
+  form.setGeometry(60, 120, 700, 400);
   Destroy();
   const std::vector<std::string> expected = {
       "PlaceFlags=0",
@@ -63,15 +77,15 @@ TEST_F(PlacementTest, AWindowClosedNormalComesBackAtTheSameRectangle) {
       "PlaceMinPos.Y=-1",
       "PlaceMaxPos.X=-1",
       "PlaceMaxPos.Y=-1",
-      "PlaceNormalPos.Left=100",
+      "PlaceNormalPos.Left=60",
       "PlaceNormalPos.Top=120",
-      "PlaceNormalPos.Right=800",
+      "PlaceNormalPos.Right=760",
       "PlaceNormalPos.Bottom=520",
   };
   EXPECT_EQ(Section(), expected);
 
   TfrmMain& again = CreateShown();
-  EXPECT_EQ(again.geometry(), QRect(100, 120, 700, 400));
+  EXPECT_EQ(again.geometry(), QRect(60, 120, 700, 400));
   EXPECT_FALSE(again.isMaximized());
   EXPECT_FALSE(again.isMinimized());
 }
@@ -107,8 +121,12 @@ TEST_F(PlacementTest, MissingAndUnreadableKeysKeepTheWindowsValueForThatFieldAlo
   const QRect formPlace = FormPlace();
   WriteSection("PlaceNormalPos.Left=50\nPlaceNormalPos.Top=60\nPlaceNormalPos.Right=abc\n");
   TfrmMain& form = CreateShown();
-  // The right and bottom edges stay where they were.
-  EXPECT_EQ(form.geometry(), QRect(QPoint(50, 60), formPlace.bottomRight()));
+  // The right and bottom edges stay where they were; the form's window is as wide as the
+  // screen here, so its frame's right border is then moved back onto the screen.
+  const QRect kept(QPoint(50, 60), formPlace.bottomRight());
+  EXPECT_EQ(form.size(), kept.size());
+  EXPECT_EQ(form.geometry().top(), kept.top());
+  EXPECT_EQ(form.frameGeometry().right(), Available().right());
 }
 
 TEST_F(PlacementTest, TheMinimizedAndMaximizedPositionsAreWrittenAsRead) {
@@ -152,24 +170,25 @@ struct StrayCase {
 
 TEST_F(PlacementTest, APlacementOutOfReachIsBroughtBackAndTheWindowIsNeverHidden) {
   const QRect formPlace = FormPlace();
-  // The frame goes to the corner, as the form puts it.
-  const QPoint corner = formPlace.topLeft();
+  const QRect area = ClientArea();
+  const QSize formSize = formPlace.size().boundedTo(area.size());
   const StrayCase cases[] = {
-      // Off every screen: moved to the corner, keeping its size.
+      // Off every screen: moved just onto the screen, keeping its size.
       {"PlaceNormalPos.Left=50000\nPlaceNormalPos.Top=50000\nPlaceNormalPos.Right=50700\n"
        "PlaceNormalPos.Bottom=50400\n",
-       QRect(corner, QSize(700, 400))},
+       QRect(QPoint(area.right() + 1 - 700, area.bottom() + 1 - 400), QSize(700, 400))},
       {"PlaceNormalPos.Left=-3000\nPlaceNormalPos.Top=10\nPlaceNormalPos.Right=-2300\n"
        "PlaceNormalPos.Bottom=500\n",
-       QRect(corner, QSize(700, 490))},
-      // Inverted and empty rectangles keep the window's size.
+       QRect(area.left(), 10, 700, 490)},
+      // Inverted and empty rectangles keep the window's size, which goes over the right edge
+      // from there and is as wide as the screen.
       {"PlaceNormalPos.Left=300\nPlaceNormalPos.Top=40\nPlaceNormalPos.Right=100\n"
        "PlaceNormalPos.Bottom=40\n",
-       QRect(QPoint(300, 40), formPlace.size())},
-      // The widest edges there are: no overflow, and no window beyond the desktop.
+       QRect(QPoint(std::min(300, area.right() + 1 - formSize.width()), 40), formSize)},
+      // The widest edges there are: no overflow, and no window beyond the screen.
       {"PlaceNormalPos.Left=-2147483648\nPlaceNormalPos.Top=0\nPlaceNormalPos.Right=2147483647\n"
        "PlaceNormalPos.Bottom=300\n",
-       QRect(corner, QSize(QGuiApplication::primaryScreen()->availableVirtualSize().width(), 300))},
+       QRect(area.topLeft(), QSize(area.width(), 300))},
       // Show commands that would hide the window, or name nothing: shown normal.
       {"PlaceShowCmd=0\nPlaceNormalPos.Left=20\nPlaceNormalPos.Top=30\nPlaceNormalPos.Right=720\n"
        "PlaceNormalPos.Bottom=330\n",

@@ -31,8 +31,11 @@
 
 namespace {
 
+using endtoend::FrameRectangle;
 using endtoend::Minimise;
 using endtoend::ReadAll;
+using endtoend::Rectangle;
+using endtoend::Text;
 using endtoend::Tool;
 using endtoend::Viewable;
 using endtoend::WaitFor;
@@ -45,32 +48,6 @@ QString Id(const std::string& window) {
 
 bool HasKeyboard(const std::string& window) {
   return Tool("xdotool", {"getwindowfocus"}) == window;
-}
-
-// The window's client rectangle on the screen, as xwininfo tells.
-QRect Rectangle(const std::string& window) {
-  const QString text = QString::fromStdString(Tool("xwininfo", {"-id", Id(window)}));
-  const auto number = [&](const char* label) {
-    const QRegularExpression re(QString::fromLatin1(label) + R"(:\s+(-?\d+))");
-    return re.match(text).captured(1).toInt();
-  };
-  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-          number("Height")};
-}
-
-// The rectangle of the frame the window manager draws around the window.
-QRect FrameRectangle(const std::string& window) {
-  const QString text =
-      QString::fromStdString(Tool("xprop", {"-id", Id(window), "_NET_FRAME_EXTENTS"}));
-  const QRegularExpressionMatch m =
-      QRegularExpression(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))").match(text);
-  return Rectangle(window).marginsAdded(QMargins(m.captured(1).toInt(), m.captured(3).toInt(),
-                                                 m.captured(2).toInt(), m.captured(4).toInt()));
-}
-
-std::string Text(const QRect& r) {
-  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
-         std::to_string(r.x()) + "+" + std::to_string(r.y());
 }
 
 // The dialog's pixels; the caret of a text field blinks, so a state is the set of images seen

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMargins>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -61,6 +64,39 @@ inline std::string Tool(const QString& program, const QStringList& args) {
 inline bool Viewable(const std::string& window) {
   return Tool("xwininfo", {"-id", QString::fromStdString(window)}).find("IsViewable") !=
          std::string::npos;
+}
+
+// The window's client rectangle on the screen, as xwininfo tells.
+inline QRect Rectangle(const std::string& window) {
+  const QString text =
+      QString::fromStdString(Tool("xwininfo", {"-id", QString::fromStdString(window)}));
+  const auto number = [&](const char* label) {
+    const QRegularExpression re(QString::fromLatin1(label) + R"(:\s+(-?\d+))");
+    return re.match(text).captured(1).toInt();
+  };
+  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+          number("Height")};
+}
+
+// The widths of the frame the window manager draws around the window, as it tells them; none
+// before it has framed the window.
+inline QMargins FrameExtents(const std::string& window) {
+  const QString text = QString::fromStdString(
+      Tool("xprop", {"-id", QString::fromStdString(window), "_NET_FRAME_EXTENTS"}));
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))").match(text);
+  return {m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+          m.captured(4).toInt()};
+}
+
+// The rectangle of the frame the window manager draws around the window.
+inline QRect FrameRectangle(const std::string& window) {
+  return Rectangle(window).marginsAdded(FrameExtents(window));
+}
+
+inline std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+         std::to_string(r.x()) + "+" + std::to_string(r.y());
 }
 
 // Asks the window manager to minimise the window, as its button does, until the window is no
