@@ -386,7 +386,7 @@ bool TouchesBorder(const QImage& icon) {
   const int last = icon.width() - 1;
   for (int i = 0; i <= last; ++i) {
     for (const QPoint p : {QPoint(i, 0), QPoint(i, last), QPoint(0, i), QPoint(last, i)}) {
-      if (qAlpha(icon.pixel(p)) > 127)
+      if (qAlpha(icon.pixel(p)) > 63)
         return true;
     }
   }
@@ -418,6 +418,8 @@ QImage WithEdge(std::string_view name, int size, const QColor& colour) {
         for (int u = std::max(0, x - reach); u <= std::min(size - 1, x + reach); ++u)
           alpha = std::max(alpha, qAlpha(in[u]));
       }
+      // Doubled, so that the edge of a thin, half-covered stroke is solid too.
+      alpha = std::min(255, 2 * alpha);
       out[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
     }
   }
