@@ -400,7 +400,7 @@ bool TouchesBorder(const QImage& icon) {
 QImage WithEdge(std::string_view name, int size, const QColor& colour) {
   const int reach = EdgeReach(size);
   QImage icon = Render(name, size);
-  if (TouchesBorder(icon)) {
+  if (size > 4 * reach && TouchesBorder(icon)) {
     QImage inset(size, size, QImage::Format_ARGB32_Premultiplied);
     inset.fill(Qt::transparent);
     QPainter p(&inset);
