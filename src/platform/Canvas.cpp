@@ -3,12 +3,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Cp932.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +17,15 @@
 #include <vector>
 
 namespace platform {
-namespace {
 
-QColor ToQColor(Color color) {
-  if (color == clBtnFace) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-      return QGuiApplication::palette().color(QPalette::Button);
-    return QColor(0xF0, 0xF0, 0xF0);
-  }
+QColor SurfaceColor(Color color) {
+  if (color == clBtnFace)
+    color = kClassicBtnFace;
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
+
+namespace {
 
 QRect ToQRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return QRect(QPoint(x1, y1), QSize(x2 - x1, y2 - y1));
@@ -125,8 +122,8 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   if (painter == nullptr)
     return;
   Changed({x1, y1, x2, y2});
-  const QColor pen = ToQColor(FPenColor);
-  painter->fillRect(ToQRect(x1, y1, x2, y2), ToQColor(FBrushColor));
+  const QColor pen = SurfaceColor(FPenColor);
+  painter->fillRect(ToQRect(x1, y1, x2, y2), SurfaceColor(FBrushColor));
   if (FPenStyle == PenStyle::Solid) {
     painter->fillRect(ToQRect(x1, y1, x2, y1 + 1), pen);
     painter->fillRect(ToQRect(x1, y2 - 1, x2, y2), pen);
@@ -145,7 +142,7 @@ void Canvas::FillRect(const Rect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top)
     return;
   if (QPainter* painter = ActivePainter()) {
-    painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Bottom), ToQColor(FBrushColor));
+    painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Bottom), SurfaceColor(FBrushColor));
     Changed(r);
   }
 }
@@ -157,7 +154,7 @@ void Canvas::FrameRect(const Rect& r) {
   if (painter == nullptr)
     return;
   Changed(r);
-  const QColor brush = ToQColor(FBrushColor);
+  const QColor brush = SurfaceColor(FBrushColor);
   painter->fillRect(ToQRect(r.Left, r.Top, r.Right, r.Top + 1), brush);
   painter->fillRect(ToQRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), brush);
   painter->fillRect(ToQRect(r.Left, r.Top, r.Left + 1, r.Bottom), brush);
@@ -185,8 +182,8 @@ void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text, cons
   const std::int32_t right = std::min(x + advance, bounds.Right);
   const std::int32_t bottom = std::min(y + std::max(FFontHeight, 1), bounds.Bottom);
   if (left < right && top < bottom)
-    painter->fillRect(ToQRect(left, top, right, bottom), ToQColor(FBrushColor));
-  painter->setPen(ToQColor(FFontColor));
+    painter->fillRect(ToQRect(left, top, right, bottom), SurfaceColor(FBrushColor));
+  painter->setPen(SurfaceColor(FFontColor));
   painter->drawText(QPoint(x, y + metrics.ascent()), shown);
   // Glyphs may reach a little beyond their cell; a generous margin is cheaper than measuring
   // their ink.

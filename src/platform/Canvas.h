@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+class QColor;
 class QImage;
 class QPainter;
 class QPaintDevice;
@@ -14,7 +15,7 @@ namespace platform {
 
 class Bitmap;
 
-// 0x00BBGGRR. A value with the top bit set names a colour of the desktop's palette.
+// 0x00BBGGRR. A value with the top bit set names a system colour.
 using Color = std::uint32_t;
 
 inline constexpr Color clBlack = 0x000000;
@@ -22,6 +23,14 @@ inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clRed = 0x0000FF;
 inline constexpr Color clGray = 0x808080;
 inline constexpr Color clBtnFace = 0x8000000F;
+
+// The drawing surfaces (line view, ring view, preview) stay light whatever the desktop's theme:
+// a system colour draws as its classic light value, not as the palette's, so that every mark
+// drawn in a fixed colour on it reads as it does under a light theme, and the views agree.
+inline constexpr Color kClassicBtnFace = 0xEFEFEF;
+
+// The colour a surface draws for the value: a system colour by the rule above.
+[[nodiscard]] QColor SurfaceColor(Color color);
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
 

@@ -2,11 +2,9 @@
 
 #include "platform/Bitmap.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QResizeEvent>
 
 namespace platform {
@@ -45,7 +43,7 @@ class PaintBox::PaintBoxCanvas : public Canvas {
     const std::shared_ptr<Bitmap*> shown = FShown.lock();
     const QRect covered = shown ? QRect(FOrigin.X, FOrigin.Y, FShownWidth, FShownHeight) : QRect();
     const QRegion background = QRegion(area).subtracted(covered);
-    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    const QColor face = SurfaceColor(clBtnFace);
     for (const QRect& r : background)
       painter.fillRect(r, face);
     if (!shown)

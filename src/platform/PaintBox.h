@@ -21,7 +21,7 @@ class Bitmap;
 // canvas remembers the bitmap and asks for a repaint of the part that changed since the last
 // time, and the widget's paint event copies that part. The widget keeps showing the last bitmap
 // drawn on it, so a repaint after the window was uncovered shows the right pixels at once; the
-// area the bitmap does not cover shows the button face.
+// area the bitmap does not cover shows the surfaces' button face (SurfaceColor).
 //
 // The other drawing operations of the canvas do nothing: all drawing goes to bitmaps.
 class PaintBox : public QWidget {

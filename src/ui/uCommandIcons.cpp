@@ -1,15 +1,26 @@
 #include "ui/uCommandIcons.h"
 
+#include "platform/Ground.h"
+
+#include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace uCommandIcons {
@@ -352,8 +363,8 @@ bool Draw(QPainter& p, std::string_view name) {
   return true;
 }
 
-// A null pixmap for a name that is not a command.
-QPixmap Render(std::string_view name, int size) {
+// A null image for a name that is not a command.
+QImage Render(std::string_view name, int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -362,19 +373,126 @@ QPixmap Render(std::string_view name, int size) {
   p.scale(size / 16.0, size / 16.0);
   const bool known = Draw(p, name);
   p.end();
-  return known ? QPixmap::fromImage(image) : QPixmap();
+  return known ? image : QImage();
 }
+
+// The width of the edge round an icon of the size: one unit.
+int EdgeReach(int size) {
+  return std::max(1, size / 16);
+}
+
+// Whether the shapes reach the picture's border, where an edge round them has no room.
+bool TouchesBorder(const QImage& icon) {
+  const int last = icon.width() - 1;
+  for (int i = 0; i <= last; ++i) {
+    for (const QPoint p : {QPoint(i, 0), QPoint(i, last), QPoint(0, i), QPoint(last, i)}) {
+      if (qAlpha(icon.pixel(p)) > 63)
+        return true;
+    }
+  }
+  return false;
+}
+
+// The icon on an edge of the colour, one unit wide, round everything it covers: under a dark
+// ground its dark outlines and deep colours stand on that edge, and what lies inside its
+// shapes keeps the colours it has on a light ground. An icon that fills its square is drawn
+// one unit smaller each way, to leave room for the edge.
+QImage WithEdge(std::string_view name, int size, const QColor& colour) {
+  const int reach = EdgeReach(size);
+  QImage icon = Render(name, size);
+  if (size > 4 * reach && TouchesBorder(icon)) {
+    QImage inset(size, size, QImage::Format_ARGB32_Premultiplied);
+    inset.fill(Qt::transparent);
+    QPainter p(&inset);
+    p.drawImage(reach, reach, Render(name, size - 2 * reach));
+    p.end();
+    icon = inset;
+  }
+  QImage edged(size, size, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < size; ++y) {
+    auto* out = reinterpret_cast<QRgb*>(edged.scanLine(y));
+    for (int x = 0; x < size; ++x) {
+      int alpha = 0;
+      for (int v = std::max(0, y - reach); v <= std::min(size - 1, y + reach); ++v) {
+        const auto* in = reinterpret_cast<const QRgb*>(icon.constScanLine(v));
+        for (int u = std::max(0, x - reach); u <= std::min(size - 1, x + reach); ++u)
+          alpha = std::max(alpha, qAlpha(in[u]));
+      }
+      // Doubled, so that the edge of a thin, half-covered stroke is solid too.
+      alpha = std::min(255, 2 * alpha);
+      out[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
+    }
+  }
+  QPainter p(&edged);
+  p.drawImage(0, 0, icon);
+  return edged;
+}
+
+// Draws a command's icon when it is shown, for the application's palette of that moment, so
+// that a change of the desktop's theme reaches the icons too. The other modes (disabled,
+// active, selected) come from the style, as for any icon made of pixmaps.
+class CommandIconEngine final : public QIconEngine {
+ public:
+  explicit CommandIconEngine(std::string name) : FName(std::move(name)) {}
+
+  QIconEngine* clone() const override { return new CommandIconEngine(FName); }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+    QPixmap shown = pixmap(rect.size() * ratio, mode, state);
+    shown.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, shown);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0)
+      return {};
+    const QPalette palette = QGuiApplication::palette();
+    const bool dark = platform::IsDarkGround(palette);
+    const QString key = QStringLiteral("pelidrom-command-icon/%1/%2/%3/%4/%5")
+                            .arg(QString::fromStdString(FName))
+                            .arg(side)
+                            .arg(static_cast<int>(mode))
+                            .arg(palette.color(QPalette::Window).rgb())
+                            .arg(palette.color(QPalette::WindowText).rgb());
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+      return cached;
+    QPixmap result = QPixmap::fromImage(
+        dark ? WithEdge(FName, side, palette.color(QPalette::WindowText)) : Render(FName, side));
+    if (mode != QIcon::Normal) {
+      QStyleOption option;
+      option.palette = palette;
+      const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, result, &option);
+      if (!generated.isNull())
+        result = generated;
+    }
+    QPixmapCache::insert(key, result);
+    return result;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    return {QSize(16, 16), QSize(32, 32)};
+  }
+
+  QString key() const override { return QStringLiteral("CommandIconEngine"); }
+
+ private:
+  std::string FName;
+};
 
 }  // namespace
 
 QIcon CommandIcon(std::string_view actionName) {
-  const QPixmap small = Render(actionName, 16);
-  if (small.isNull())
+  if (Render(actionName, 1).isNull())
     return {};
-  QIcon icon;
-  icon.addPixmap(small);
-  icon.addPixmap(Render(actionName, 32));
-  return icon;
+  return QIcon(new CommandIconEngine(std::string(actionName)));
 }
 
 }  // namespace uCommandIcons

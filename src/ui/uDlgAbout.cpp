@@ -3,9 +3,11 @@
 #include "platform/DialogPlacement.h"
 #include "platform/DialogSize.h"
 #include "platform/Fonts.h"
+#include "platform/Ground.h"
 #include "ui/uMainTexts.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -19,13 +21,14 @@ TdlgAbout* dlgAbout = nullptr;
 namespace {
 
 // The logo, 156 x 50 pixels on a transparent ground: the name beside a trace of a serial
-// character (start bit, data bits, stop bit).
+// character (start bit, data bits, stop bit), in a deep blue, or a light one on a dark ground.
 QPixmap Logo() {
   QImage image(156, 50, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor blue(0x1f, 0x4e, 0x9a);
+  const QColor blue = platform::IsDarkGround(QGuiApplication::palette()) ? QColor(0x8a, 0xb4, 0xf8)
+                                                                         : QColor(0x1f, 0x4e, 0x9a);
   p.setPen(QPen(blue, 2));
   const int levels[] = {0, 1, 0, 0, 1, 0, 1, 1, 0, 1};
   int x = 4;

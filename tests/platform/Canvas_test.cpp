@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/FileStream.h"
+#include "support/DarkPalette.h"
 #include "support/GuiApp.h"
 #include "support/ImageText.h"
 
@@ -58,6 +59,22 @@ TEST_F(CanvasTest, ColoursAreBlueGreenRedValues) {
   FCanvas.SetBrushColor(platform::clBtnFace);
   FCanvas.FillRect({0, 0, 1, 1});
   EXPECT_EQ(FBitmap.Image().pixel(0, 0), QGuiApplication::palette().color(QPalette::Button).rgb());
+}
+
+TEST_F(CanvasTest, TheButtonFaceStaysTheClassicLightOneUnderADarkPalette) {
+  const auto face = [&] {
+    FCanvas.SetBrushColor(platform::clBtnFace);
+    FCanvas.FillRect({0, 0, 1, 1});
+    return FBitmap.Image().pixel(0, 0);
+  };
+  const QRgb light = face();
+  EXPECT_EQ(light, 0xFFEFEFEFu);
+  const test_support::DarkPalette dark;
+  EXPECT_EQ(face(), light);
+  // Every other value is its own colour, whatever the palette.
+  FCanvas.SetBrushColor(platform::clBlack);
+  FCanvas.FillRect({0, 0, 1, 1});
+  EXPECT_EQ(FBitmap.Image().pixel(0, 0), kBlack);
 }
 
 TEST_F(CanvasTest, RectanglesLeaveOutTheirRightAndBottomEdges) {

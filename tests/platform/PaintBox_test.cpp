@@ -1,6 +1,7 @@
 #include "platform/PaintBox.h"
 
 #include "platform/Bitmap.h"
+#include "support/DarkPalette.h"
 #include "support/GuiApp.h"
 #include "support/PaintRecorder.h"
 #include "support/PlatformPrint.h"
@@ -93,6 +94,15 @@ TEST_F(PaintBoxTest, ShowsTheLastBitmapDrawnAndTheButtonFaceAroundIt) {
   EXPECT_EQ(shown.pixel(50, 20), kWhite);
   EXPECT_EQ(shown.pixel(110, 20), Face());
   EXPECT_EQ(shown.pixel(50, 50), Face());
+}
+
+TEST_F(PaintBoxTest, AroundTheBitmapTheSameFaceUnderADarkPalette) {
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  const QRgb light = Shown().pixel(110, 20);
+  const test_support::DarkPalette dark;
+  EXPECT_EQ(Shown().pixel(110, 20), light);
+  EXPECT_EQ(Shown().pixel(50, 50), light);
 }
 
 TEST_F(PaintBoxTest, RepaintsOnlyWhatChangedAndNothingWhenNothingDid) {

@@ -1,5 +1,7 @@
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
+#include "support/Contrast.h"
+#include "support/DarkPalette.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uCommandIcons.h"
 
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -254,6 +258,32 @@ TEST_F(MainWindowTest, EveryCommandHasAnIconOfItsOwn) {
         << a->objectName().toStdString() << " looks like another";
   }
   EXPECT_TRUE(uCommandIcons::CommandIcon("NoSuchAction").isNull());
+}
+
+// On a dark window ground each icon, enabled and disabled, at both sizes the tool bars and
+// menus take, stands out by a legible contour: next to nothing of it blends into the ground.
+TEST_F(MainWindowTest, EveryIconReadsOnADarkWindowGroundEnabledAndDisabled) {
+  TfrmMain& form = Create();
+  const test_support::DarkPalette dark;
+  const QColor ground = QApplication::palette().color(QPalette::Window);
+  for (QAction* a : form.ActionList1) {
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+      for (const int size : {16, 32}) {
+        // The icon with a margin of ground, where the measure starts.
+        QImage shown(size + 4, size + 4, QImage::Format_RGB32);
+        shown.fill(ground);
+        QPainter painter(&shown);
+        painter.drawPixmap(2, 2, a->icon().pixmap(size, size, mode));
+        painter.end();
+        const test_support::InkOnGround ink =
+            test_support::MeasureInk(shown, shown.rect(), ground.rgb());
+        EXPECT_LE(ink.BlendedShare(), 0.3)
+            << a->objectName().toStdString() << " mode " << mode << " at " << size << ": "
+            << ink.Blended << " of " << ink.Ink << " blend into the ground";
+        EXPECT_GE(ink.Strong, size * size / 8) << a->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(MainWindowTest, TheWindowAndItsMenusUseTheTwelvePixelFormFont) {
