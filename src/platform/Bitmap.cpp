@@ -132,22 +132,32 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   const int deviceHeight = ToDevice(height);
   if (deviceWidth <= 0 || deviceHeight <= 0) {
     *FImage = QImage();
+    FStore.reset();
     return;
   }
-  // No picture of another size is kept for a resize back to it: the preview's pictures are
-  // hundreds of megabytes on a screen of a high ratio, and one of them must fit beside the one
-  // shown.
-  QImage resized(deviceWidth, deviceHeight, QImage::Format_RGB32);
-  if (resized.isNull()) {
-    *FImage = QImage();
-    throw PictureError(deviceWidth, deviceHeight);
-  }
-  resized.setDevicePixelRatio(FPixelRatio);
   const int keptWidth = FImage->isNull() ? 0 : std::min(deviceWidth, FImage->width());
   const int keptHeight = FImage->isNull() ? 0 : std::min(deviceHeight, FImage->height());
+  if (StoreFits(deviceWidth, deviceHeight)) {
+    // The kept pixels are in place already: the view has the store's rows.
+    *FImage = QImage();
+    *FImage = ViewOfStore(deviceWidth, deviceHeight);
+    for (int y = 0; y < deviceHeight; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+      std::fill(row + (y < keptHeight ? keptWidth : 0), row + deviceWidth, kWhitePixel);
+    }
+    return;
+  }
+  // No other picture is kept beside this one: the preview's pictures are hundreds of megabytes
+  // on a screen of a high ratio, and one of them must fit beside the one shown.
+  auto store = std::make_shared<QImage>(deviceWidth, deviceHeight, QImage::Format_RGB32);
+  if (store->isNull()) {
+    *FImage = QImage();
+    FStore.reset();
+    throw PictureError(deviceWidth, deviceHeight);
+  }
   const std::size_t keptBytes = static_cast<std::size_t>(keptWidth) * 4;
   for (int y = 0; y < deviceHeight; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(resized.scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(store->scanLine(y));
     int white = 0;
     if (y < keptHeight) {
       std::memcpy(row, FImage->constScanLine(y), keptBytes);
@@ -155,7 +165,33 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
     }
     std::fill(row + white, row + deviceWidth, kWhitePixel);
   }
-  *FImage = std::move(resized);
+  *FImage = QImage();
+  FStore = std::move(store);
+  *FImage = ViewOfStore(deviceWidth, deviceHeight);
+}
+
+bool Bitmap::StoreFits(int deviceWidth, int deviceHeight) const {
+  if (!FStore || FImage->isNull() || FImage->constBits() != FStore->constBits())
+    return false;
+  // Nobody else holds the picture shown, or one shown before: its pixels would change under
+  // them.
+  if (!FImage->isDetached() || FStore.use_count() != 2)
+    return false;
+  const auto pixels = [](int w, int h) { return static_cast<std::int64_t>(w) * h; };
+  // A store much larger than the picture would hold memory for nothing.
+  return FStore->width() >= deviceWidth && FStore->height() >= deviceHeight &&
+         2 * pixels(deviceWidth, deviceHeight) >= pixels(FStore->width(), FStore->height());
+}
+
+QImage Bitmap::ViewOfStore(int deviceWidth, int deviceHeight) const {
+  // Each copy of the view keeps the store alive, however long it is held.
+  auto* keep = new std::shared_ptr<QImage>(FStore);
+  QImage view(
+      const_cast<uchar*>(FStore->constBits()), deviceWidth, deviceHeight, FStore->bytesPerLine(),
+      FStore->format(), [](void* info) { delete static_cast<std::shared_ptr<QImage>*>(info); },
+      keep);
+  view.setDevicePixelRatio(FPixelRatio);
+  return view;
 }
 
 bool Bitmap::HasPixels() const {
@@ -173,10 +209,13 @@ void Bitmap::SetPixelRatio(double ratio) {
   if (!FImage->isNull()) {
     // Stretched, so that a window moved to another screen shows the old picture, not white,
     // until it is drawn again at the new pixels.
-    *FImage = FImage->scaled(ToDevice(FWidth), ToDevice(FHeight));
-    if (FImage->isNull())
+    auto store = std::make_shared<QImage>(FImage->scaled(ToDevice(FWidth), ToDevice(FHeight)));
+    *FImage = QImage();
+    FStore.reset();
+    if (store->isNull())
       throw PictureError(ToDevice(FWidth), ToDevice(FHeight));
-    FImage->setDevicePixelRatio(ratio);
+    FStore = std::move(store);
+    *FImage = ViewOfStore(FStore->width(), FStore->height());
     return;
   }
   // A size whose pixels could not be had at the old ratio may fit at the new one.

@@ -74,11 +74,19 @@ class Bitmap {
   class BitmapCanvas;
 
   void AddChanged(const Rect& area);
+  // Whether the store can take a picture of that size in place of the one shown.
+  [[nodiscard]] bool StoreFits(int deviceWidth, int deviceHeight) const;
+  // The top-left part of the store of that size, with the store's rows.
+  [[nodiscard]] QImage ViewOfStore(int deviceWidth, int deviceHeight) const;
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   double FPixelRatio = 1.0;
+  // A view into FStore. The preview goes back and forth between the printable area and the
+  // slightly larger sheet: both fit in the one store of the sheet's size, so that neither
+  // needs fresh memory, whose first touch costs far more than drawing on memory in use.
   std::unique_ptr<QImage> FImage;
+  std::shared_ptr<QImage> FStore;
   std::unique_ptr<BitmapCanvas> FCanvas;
   Rect FChanged;
   std::shared_ptr<Bitmap*> FSelf;
