@@ -143,8 +143,9 @@ TEST_F(PaintBoxTest, ABitmapThatShrinksLeavesButtonFace) {
   EXPECT_EQ(Shown().pixel(80, 20), Face());
 }
 
-// Far more rows than a picture can have: its pixels are refused, as when memory runs out.
-constexpr std::int32_t kRowsNeverAllocated = 300'000'000;
+// A row wider than a picture can have: its pixels are refused, as when memory runs out, before
+// any memory is asked for.
+constexpr std::int32_t kWidthNeverAllocated = 100'000'000;
 
 TEST_F(PaintBoxTest, ABitmapWhosePixelsCannotBeHadShowsNothingAndDrawsNothing) {
   FBitmap->GetCanvas().SetBrushColor(platform::clRed);
@@ -153,14 +154,15 @@ TEST_F(PaintBoxTest, ABitmapWhosePixelsCannotBeHadShowsNothingAndDrawsNothing) {
   EXPECT_TRUE(FRecorder->WaitForPaint());
   platform::SetPictureErrorText("no room for %1 x %2");
   try {
-    FBitmap->SetSize(100, kRowsNeverAllocated);
+    FBitmap->SetSize(kWidthNeverAllocated, 40);
     ADD_FAILURE() << "no PictureError";
   } catch (const platform::PictureError& e) {
-    EXPECT_EQ(std::string(e.what()), "no room for 100 x " + std::to_string(kRowsNeverAllocated));
+    EXPECT_EQ(std::string(e.what()),
+              "no room for " + std::to_string(kWidthNeverAllocated) + " x 40");
   }
   EXPECT_FALSE(FBitmap->HasPixels());
   EXPECT_TRUE(FBitmap->Image().isNull());
-  EXPECT_EQ(FBitmap->Height(), kRowsNeverAllocated);
+  EXPECT_EQ(FBitmap->Width(), kWidthNeverAllocated);
   // Every drawing operation, a copy on itself, a copy onto another bitmap and a file: nothing
   // happens, and nothing reads or writes the missing pixels.
   platform::Canvas& canvas = FBitmap->GetCanvas();
