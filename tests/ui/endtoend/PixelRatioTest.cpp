@@ -378,6 +378,8 @@ TEST_F(PixelRatioTest, LinesOfALiveCaptureAtOneAndAHalfShowAsAFullRedrawShowsThe
 TEST_F(PixelRatioTest, PreviewAtItsLargestZoomHoldsOnlyThePicturesItShows) {
   if (!HasDefaultPrinter())
     GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
+  if (!std::string(MONITOR_SANITIZE).empty())
+    GTEST_SKIP() << "a sanitizer's own memory would be measured with the program's";
   std::vector<long> resident;
   std::vector<double> picture;
   for (const int ratio : {1, 2, 3}) {
@@ -401,8 +403,8 @@ TEST_F(PixelRatioTest, PreviewAtItsLargestZoomHoldsOnlyThePicturesItShows) {
 TEST_F(PixelRatioTest, PreviewInASmallAddressSpaceShowsThePageOrSaysItCannot) {
   if (!HasDefaultPrinter())
     GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
-  if (std::string(MONITOR_SANITIZE).find("address") != std::string::npos)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+  if (!std::string(MONITOR_SANITIZE).empty())
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
   std::ofstream(Path("pelidrom.ini"))
       << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
          "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=420\r\nPlaceNormalPos.Bottom=320\r\n"
