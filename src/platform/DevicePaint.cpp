@@ -12,6 +12,16 @@ namespace platform {
 void PaintOnDevicePixels(QPainter& painter, const QPoint& origin, const QImage& picture,
                          const QRect& area, const QColor& background) {
   const QTransform toDevice = painter.deviceTransform();
+  // One logical pixel one device pixel: nothing to align, and the plainest copy is the fastest.
+  if (toDevice.type() <= QTransform::TxTranslate && picture.devicePixelRatio() == 1.0) {
+    const QRect covered = picture.isNull() ? QRect() : QRect(origin, picture.size());
+    for (const QRect& r : QRegion(area).subtracted(covered))
+      painter.fillRect(r, background);
+    const QRect part = area & covered;
+    if (!part.isEmpty())
+      painter.drawImage(part.topLeft(), picture, part.translated(-origin));
+    return;
+  }
   // Outwards: the clip, rounded by the toolkit, decides which of these pixels are painted.
   const QRect target = toDevice.mapRect(QRectF(area)).toAlignedRect();
   const QPointF corner = toDevice.map(QPointF(origin));
