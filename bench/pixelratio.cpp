@@ -1,10 +1,11 @@
-// The line view and the print preview on a screen of device pixel ratio 1 and on one of ratio 2,
-// side by side in one run: two offscreen screens of 1920 x 1080 logical pixels, a paint box of
-// that size on each. The line view (font size 12, 16 cells a line, Hex view) in a full redraw,
-// in a scroll by one line with the redraw of the uncovered line, and in the redraw of one changed
-// line, each with the paint event that copies the changed part to the widget. The preview of a
-// page of 1000 lines (print font size 30) on a 600-dpi A4 PDF printer at zoom 0.5 and 2.0, the
-// rendering as the preview command runs it, "tmp.bmp" included, after a first rendering.
+// The line view and the print preview on screens of device pixel ratio 1, 1.5 and 2, side by
+// side in one run: three offscreen screens of 1920 x 1080 logical pixels, a paint box of that
+// size on each; the argument "scale" is the ratio in percent. The line view (font size 12, 16 cells
+// a line, Hex view) in a full redraw, in a scroll by one line with the redraw of the uncovered
+// line, and in the redraw of one changed line, each with the paint event that copies the changed
+// part to the widget. The preview of a page of 1000 lines (print font size 30) on a 600-dpi A4 PDF
+// printer at zoom 0.5 and 2.0, the rendering as the preview command runs it, "tmp.bmp" included,
+// after a first rendering.
 #include "BenchCapture.h"
 #include "BenchQtMain.h"
 #include "BenchScroll.h"
@@ -41,12 +42,16 @@ constexpr int kHeight = 1080;
 constexpr int kViewLines = 10000;
 constexpr int kPreviewLines = 1000;
 
-// The screen of the given ratio: the first has 1, the second 2.
-QScreen& ScreenOfRatio(int ratio) {
+constexpr int kScales[] = {100, 150, 200};
+
+// The screen of the given ratio in percent, one of kScales.
+QScreen& ScreenOfRatio(int scale) {
   const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.size() < 2)
-    std::abort();
-  return *screens[ratio == 1 ? 0 : 1];
+  for (QScreen* screen : screens) {
+    if (qRound(screen->devicePixelRatio() * 100) == scale)
+      return *screen;
+  }
+  std::abort();
 }
 
 // A paint box shown on its screen and exposed there.
@@ -58,7 +63,7 @@ void ShowOn(platform::PaintBox& box, int ratio) {
   box.show();
   for (int i = 0; i < 1000 && !(box.windowHandle() && box.windowHandle()->isExposed()); ++i)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
-  if (!box.windowHandle()->isExposed() || box.devicePixelRatioF() != ratio)
+  if (!box.windowHandle()->isExposed() || qRound(box.devicePixelRatioF() * 100) != ratio)
     std::abort();
 }
 
@@ -117,7 +122,12 @@ void FullRedraw(benchmark::State& state) {
   }
   state.counters["lines"] = view.manager.GetScreen().GetLinesPerPage();
 }
-BENCHMARK(FullRedraw)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRedraw)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // Alternately one line down and one line up, each followed by the redraw of the uncovered line.
 void ScrollOneLine(benchmark::State& state) {
@@ -129,7 +139,12 @@ void ScrollOneLine(benchmark::State& state) {
     view.paintBox.repaint();
   }
 }
-BENCHMARK(ScrollOneLine)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollOneLine)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // A tick after one line in the middle of the page changed.
 void OneLineChanged(benchmark::State& state) {
@@ -144,7 +159,12 @@ void OneLineChanged(benchmark::State& state) {
     QApplication::processEvents();
   }
 }
-BENCHMARK(OneLineChanged)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneLineChanged)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void RenderPreview(benchmark::State& state) {
   gView.reset();
@@ -172,23 +192,30 @@ void RenderPreview(benchmark::State& state) {
   std::filesystem::remove(uMain::GetTempBitmapFileName());
 }
 BENCHMARK(RenderPreview)
-    ->ArgNames({"ratio", "zoom"})
-    ->Args({1, 50})
-    ->Args({2, 50})
-    ->Args({1, 200})
-    ->Args({2, 200})
+    ->ArgNames({"scale", "zoom"})
+    ->Args({100, 50})
+    ->Args({150, 50})
+    ->Args({200, 50})
+    ->Args({100, 200})
+    ->Args({150, 200})
+    ->Args({200, 200})
     ->Unit(benchmark::kMillisecond);
 
-// Two offscreen screens side by side, of ratio 1 and 2, described in a file for the platform.
+// Offscreen screens side by side, one of each ratio of kScales, described in a file for the
+// platform.
 std::string ScreensFile() {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "pelidrom-bench-screens.json";
   std::ofstream file(path);
-  file << R"({"screens": [)"
-       << R"({"name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
-       << R"( "logicalBaseDpi": 96, "dpr": 1},)"
-       << R"({"name": "two", "x": 1920, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
-       << R"( "logicalBaseDpi": 96, "dpr": 2}]})";
+  file << R"({"screens": [)";
+  int x = 0;
+  for (const int scale : kScales) {
+    file << (x == 0 ? "" : ",") << R"({"name": "s)" << scale << R"(", "x": )" << x
+         << R"(, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+         << R"( "dpr": )" << scale / 100.0 << "}";
+    x += 1920;
+  }
+  file << "]}";
   return path.string();
 }
 

@@ -68,7 +68,8 @@ function(monitor_window_test name target source)
   target_link_libraries(${target} PRIVATE Qt6::Gui GTest::gtest)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE MONITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                               MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                                               MONITOR_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                                               MONITOR_SANITIZE="${MONITOR_SANITIZE}")
   add_dependencies(${target} pelidrom ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME ${name}
            COMMAND ${XVFB_RUN} -a -s "-screen 0 ${arg_SCREEN}x24" $<TARGET_FILE:${target}>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -298,13 +299,23 @@ void CCanvas::CopyRect(const platform::Rect& Dest, platform::Canvas& Source,
 void CCanvas::SetScreenSize(std::int32_t Width, std::int32_t Height) {
   if (FIsPrinter)
     return;
-  // The screen's own pixels, in the same logical layout at every ratio.
-  FScreenBitmap->SetPixelRatio(ScreenPixelRatio());
-  // Only a real change of size touches the bitmap, which keeps its pixels otherwise.
-  if (FScreenBitmap->Width() != Width)
-    FScreenBitmap->SetWidth(Width);
-  if (FScreenBitmap->Height() != Height)
-    FScreenBitmap->SetHeight(Height);
+  try {
+    // The screen's own pixels, in the same logical layout at every ratio.
+    FScreenBitmap->SetPixelRatio(ScreenPixelRatio());
+    // Only a real change of size touches the bitmap, which keeps its pixels otherwise.
+    if (FScreenBitmap->Width() != Width)
+      FScreenBitmap->SetWidth(Width);
+    if (FScreenBitmap->Height() != Height)
+      FScreenBitmap->SetHeight(Height);
+    if (!FScreenBitmap->HasPixels())
+      FScreenBitmap->SetSize(Width, Height);
+  } catch (const platform::PictureError&) {
+    // Said once until a size fits again: a window dragged larger asks for many sizes in a row.
+    if (std::exchange(FScreenFailed, true))
+      return;
+    throw;
+  }
+  FScreenFailed = false;
 }
 
 std::int32_t CCanvas::PreviewPixels(std::int32_t Dots) const {

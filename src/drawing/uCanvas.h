@@ -55,7 +55,8 @@ class CCanvas {
   // These two raise platform::PrinterError when there is no usable printer.
   void SetPrinterMode(double Scale);
   // The preview bitmap has the target screen's pixels: at a pixel ratio of 2 twice as many each
-  // way, for the same picture in logical pixels.
+  // way, for the same picture in logical pixels. This and PlacePreviewOnPaper raise
+  // platform::PictureError when the picture's pixels cannot be allocated.
   void SetPreviewMode(double Scale, double Zoom);
   void ReadPrinterMetrics();
   // The page geometry of ReadPrinterMetrics from given device capabilities.
@@ -93,7 +94,9 @@ class CCanvas {
 
   [[nodiscard]] std::int32_t GetContentWidth() const { return FContentRect.Width(); }
   [[nodiscard]] std::int32_t GetContentHeight() const { return FContentRect.Height(); }
-  // Also takes the target's pixel ratio for the screen bitmap.
+  // Also takes the target's pixel ratio for the screen bitmap. Raises platform::PictureError
+  // when its pixels cannot be allocated, once until a size fits again; the view then shows
+  // nothing.
   void SetScreenSize(std::int32_t Width, std::int32_t Height);
   // The device pixels per logical unit of the screen the target is on; 1 without a target.
   [[nodiscard]] double ScreenPixelRatio() const;
@@ -162,6 +165,8 @@ class CCanvas {
   std::int32_t FLogPixelsY = 0;
   bool FIsPrinter = false;
   platform::Canvas* FCanvas = nullptr;
+  // The screen bitmap's last size had no pixels, and that has been said.
+  bool FScreenFailed = false;
   // The font height set on FCanvas, in logical units; unknown until one is set after a mode
   // change, since each device canvas keeps its own.
   std::optional<std::int32_t> FFontHeight;

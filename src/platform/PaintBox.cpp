@@ -1,6 +1,7 @@
 #include "platform/PaintBox.h"
 
 #include "platform/Bitmap.h"
+#include "platform/DevicePaint.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -41,29 +42,11 @@ class PaintBox::PaintBoxCanvas : public Canvas {
 
   void Paint(QPainter& painter, const QRect& area) {
     const std::shared_ptr<Bitmap*> shown = FShown.lock();
-    const QRect covered = shown ? QRect(FOrigin.X, FOrigin.Y, FShownWidth, FShownHeight) : QRect();
-    const QRegion background = QRegion(area).subtracted(covered);
     const QColor face = SurfaceColor(clBtnFace);
-    for (const QRect& r : background)
-      painter.fillRect(r, face);
-    if (!shown)
-      return;
-    const QRect part = area & covered;
-    if (part.isEmpty())
-      return;
-    Bitmap& bitmap = **shown;
-    const QImage& image = bitmap.Image();
-    const QRect from = part.translated(-FOrigin.X, -FOrigin.Y);
-    if (bitmap.PixelRatio() == 1.0) {
-      painter.drawImage(part.topLeft(), image, from);
-      return;
-    }
-    // The source in the image's own pixels, onto the same logical place: at the widget's ratio
-    // each device pixel of the bitmap lands on one of the screen.
-    const auto device = [&bitmap](int v) { return bitmap.ToDevice(v); };
-    const QRect source(QPoint(device(from.left()), device(from.top())),
-                       QPoint(device(from.right() + 1) - 1, device(from.bottom() + 1) - 1));
-    painter.drawImage(QRectF(part), image, QRectF(source));
+    static const QImage kNothing;
+    // A bitmap whose pixels could not be allocated shows as the button face.
+    const QImage& image = shown ? (**shown).Image() : kNothing;
+    PaintOnDevicePixels(painter, QPoint(FOrigin.X, FOrigin.Y), image, area, face);
   }
 
  protected:
@@ -74,8 +57,9 @@ class PaintBox::PaintBoxCanvas : public Canvas {
 
  private:
   void Request(const QRect& area) {
-    FRequested += area;
-    FOwner.update(area);
+    const QRect covering = CoverDevicePixels(area, FOwner.devicePixelRatioF());
+    FRequested += covering;
+    FOwner.update(covering);
   }
 
   PaintBox& FOwner;

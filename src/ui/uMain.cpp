@@ -11,6 +11,7 @@
 #include "link/uCommParam.h"
 #include "link/uDeviceIndex.h"
 #include "link/uUsbPort.h"
+#include "platform/Bitmap.h"
 #include "platform/ErrorBox.h"
 #include "platform/ErrorNotify.h"
 #include "platform/ErrorNotifyEvent.h"
@@ -382,6 +383,8 @@ void TfrmMain::SetLanguageTexts() {
   }
   platform::SetApplicationTitle(applicationTitle);
   setWindowTitle(Q(AppName + " " + version));
+  platform::SetPictureErrorText(SelectLanguageText(uMainTexts::kNoPictureMemory.Japanese,
+                                                   uMainTexts::kNoPictureMemory.English));
 
   SetDialogTexts();
 

@@ -9,6 +9,7 @@
 #include "capture/uFileNames.h"
 #include "capture/uRingMemory.h"
 #include "drawing/uCanvas.h"
+#include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "settings/uGlobalVars.h"
@@ -51,9 +52,17 @@ QPixmap ReadPreviewPicture(const QString& fileName) {
   const int limit = QImageReader::allocationLimit();
   QImageReader::setAllocationLimit(0);
   QImageReader reader(fileName, "BMP");
+  const QSize size = reader.size();
   QImage image = reader.read();
   QImageReader::setAllocationLimit(limit);
-  return QPixmap::fromImage(std::move(image));
+  // A file the rendering has just written is read whole unless its pixels do not fit.
+  if (image.isNull())
+    throw platform::PictureError(size.width(), size.height());
+  // In place: the pixmap takes over the image's pixels instead of a copy of them.
+  QPixmap picture = QPixmap::fromImage(std::move(image));
+  if (picture.isNull())
+    throw platform::PictureError(size.width(), size.height());
+  return picture;
 }
 
 }  // namespace
@@ -118,6 +127,11 @@ void TfrmMain::UpdatePreview() {
   const TWaitScope wait(*this);
   // Fifteen significant digits: 0.35 shows as 35, not as the double's 35.00000000000001.
   edZoom->setText(QString::number(gGlobalVars->GetPreviewZoom() * 100.0, 'g', 15));
+  // The old picture goes first: at the largest zoom on a screen of a high ratio the new one and
+  // the rendering's own may be all the memory there is. Should they not fit, the preview stays
+  // empty and the zoom steps that fit work as before.
+  Image1->clear();
+  ScrollBox1->widget()->setMinimumSize(0, 0);
   gDrawingManager->RenderPreview();
   QPixmap picture = ReadPreviewPicture(QString::fromStdString(uMain::GetTempBitmapFileName()));
   // Rendered at the screen's pixels: shown at its size in logical pixels, pixel for pixel.

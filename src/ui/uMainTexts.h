@@ -68,6 +68,15 @@ inline constexpr TTextRow kNoStayOnTop{"", "Wayland: Stay On Top does not work h
 inline constexpr TTextRow kNoPlacement{"", "Wayland: the saved window position is not used.",
                                        "Wayland: 保存したウィンドウの位置は使えません。"};
 
+// A picture (the line view's, the ring view's or the preview's page) whose pixels cannot be
+// allocated; %1 and %2 are its width and height in pixels.
+inline constexpr TTextRow kNoPictureMemory{
+    "",
+    "There is not enough memory for a picture of %1 x %2 pixels: it cannot be shown. A smaller "
+    "window or zoom needs less.",
+    "%1 x %2 ピクセルの画像に必要なメモリが足りないため、表示できません。ウィンドウや拡大率を"
+    "小さくすると必要なメモリが減ります。"};
+
 // The version text; the same in both languages.
 inline constexpr const char* kVersion = " Version 1.21";
 // Follows the version text in the second instance's window title, before the box number.

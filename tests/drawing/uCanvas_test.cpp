@@ -209,6 +209,28 @@ TEST_F(CanvasDrawingTest, ScreenSizeChangesOnlyWhenItDiffers) {
   EXPECT_EQ(screen.Image().pixel(30, 0), kWhite);
 }
 
+// A window grown beyond what its picture's memory allows: said once, however many sizes it
+// passes through, drawn nowhere, and drawn again once a size fits.
+TEST_F(CanvasDrawingTest, AScreenSizeWithoutPixelsIsSaidOnceAndDrawsNothing) {
+  // Wider than a picture can be: refused before any memory is asked for.
+  constexpr std::int32_t kNeverAllocated = 100'000'000;
+  CCanvas canvas(nullptr);
+  canvas.SetScreenSize(30, 20);
+  EXPECT_THROW(canvas.SetScreenSize(kNeverAllocated, 20), platform::PictureError);
+  EXPECT_NO_THROW(canvas.SetScreenSize(kNeverAllocated + 1, 20));
+  EXPECT_NO_THROW(canvas.SetScreenSize(kNeverAllocated, 21));
+  EXPECT_FALSE(canvas.GetScreenBitmap().HasPixels());
+  canvas.SetBrushColor(0xFF0000);
+  canvas.FillRectXY(0, 0, 30, 20);
+  canvas.SetFontHeight(12);
+  canvas.TextOut(0, 0, "41");
+  canvas.SetScreenSize(30, 20);
+  ASSERT_TRUE(canvas.GetScreenBitmap().HasPixels());
+  EXPECT_EQ(canvas.GetScreenBitmap().Image().pixel(5, 5), kWhite);
+  // After a size that fitted, the next that does not is said again.
+  EXPECT_THROW(canvas.SetScreenSize(kNeverAllocated, 10), platform::PictureError);
+}
+
 TEST_F(CanvasDrawingTest, DrawsThroughTheOffsetAndShowsTheBitmapOnTheTarget) {
   platform::Bitmap target;
   target.SetSize(20, 10);

@@ -1,6 +1,7 @@
 #include "platform/PaintBox.h"
 
 #include "platform/Bitmap.h"
+#include "platform/FileStream.h"
 #include "support/DarkPalette.h"
 #include "support/GuiApp.h"
 #include "support/PaintRecorder.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +151,52 @@ TEST_F(PaintBoxTest, ABitmapThatShrinksLeavesButtonFace) {
   EXPECT_TRUE(FRecorder->WaitForPaint());
   EXPECT_EQ(United(FRecorder->Take()), QRegion(0, 0, 120, 60));
   EXPECT_EQ(Shown().pixel(80, 20), Face());
+}
+
+// A row wider than a picture can have: its pixels are refused, as when memory runs out, before
+// any memory is asked for.
+constexpr std::int32_t kWidthNeverAllocated = 100'000'000;
+
+TEST_F(PaintBoxTest, ABitmapWhosePixelsCannotBeHadShowsNothingAndDrawsNothing) {
+  FBitmap->GetCanvas().SetBrushColor(platform::clRed);
+  FBitmap->GetCanvas().FillRect({0, 0, 100, 40});
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  platform::SetPictureErrorText("no room for %1 x %2");
+  try {
+    FBitmap->SetSize(kWidthNeverAllocated, 40);
+    ADD_FAILURE() << "no PictureError";
+  } catch (const platform::PictureError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "no room for " + std::to_string(kWidthNeverAllocated) + " x 40");
+  }
+  EXPECT_FALSE(FBitmap->HasPixels());
+  EXPECT_TRUE(FBitmap->Image().isNull());
+  EXPECT_EQ(FBitmap->Width(), kWidthNeverAllocated);
+  // Every drawing operation, a copy on itself, a copy onto another bitmap and a file: nothing
+  // happens, and nothing reads or writes the missing pixels.
+  platform::Canvas& canvas = FBitmap->GetCanvas();
+  canvas.FillRect({0, 0, 50, 50});
+  canvas.Rectangle(0, 0, 50, 50);
+  canvas.SetFontHeight(12);
+  canvas.TextOut(2, 2, "41");
+  canvas.CopyRect({0, 10, 100, 40}, canvas, {0, 0, 100, 30});
+  Bitmap other;
+  other.SetSize(20, 20);
+  other.GetCanvas().CopyRect({0, 0, 20, 20}, canvas, {0, 0, 20, 20});
+  other.GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_THROW(FBitmap->SaveToFile("/tmp/never-written.bmp"), platform::FileError);
+  // The paint box shows the button face where the picture would be.
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  EXPECT_EQ(Shown().pixel(20, 20), Face());
+  // A size that fits has pixels again, white.
+  FBitmap->SetSize(100, 40);
+  EXPECT_TRUE(FBitmap->HasPixels());
+  FBox->GetCanvas().Draw(0, 0, *FBitmap);
+  EXPECT_TRUE(FRecorder->WaitForPaint());
+  EXPECT_EQ(Shown().pixel(20, 20), kWhite);
+  platform::SetPictureErrorText("%1 x %2");
 }
 
 TEST_F(PaintBoxTest, TellsOfEveryNewSize) {

@@ -1,10 +1,15 @@
 // The built program on a desktop scaled to 200 % (QT_SCALE_FACTOR=2) beside the same program at
 // 100 %: the line view draws its text at the screen's own pixels, not as a picture drawn at 1x
-// and doubled, and lays its lines and cells out in the same logical pixels at both scales.
-// Argument 1 is the built program, argument 2 the folder for the screenshots.
+// and doubled, and lays its lines and cells out in the same logical pixels at both scales. At
+// 150 % the lines a live capture brings tick by tick show as a full redraw shows them; the
+// preview at its largest zoom keeps no more pictures than it shows, and under a small address
+// space it shows the page or says that it cannot. Argument 1 is the built program, argument 2
+// the folder for the screenshots.
 #include "EndToEnd.h"
+#include "support/BoxSim.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -20,6 +25,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -143,11 +150,29 @@ class PixelRatioTest : public endtoend::DesktopTest {
     QProcessEnvironment env = process.processEnvironment();
     env.insert("QT_SCALE_FACTOR", QString::number(FScale));
     process.setProcessEnvironment(env);
+    if (FAddressSpace > 0) {
+      const rlim_t limit = FAddressSpace;
+      process.setChildProcessModifier([limit] {
+        const rlimit bound{limit, limit};
+        ::setrlimit(RLIMIT_AS, &bound);
+      });
+    }
+  }
+
+  // The resident memory of the running program in kilobytes.
+  [[nodiscard]] long ResidentKb() const {
+    std::ifstream status("/proc/" + std::to_string(FProcess.processId()) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0)
+        return std::stol(line.substr(6));
+    }
+    return 0;
   }
 
   // The program at the given scale in a window of the same logical size, once its lines show,
   // or then its print preview at the zoom given.
-  void Show(int ratio, ViewShot& shot, bool preview = false, const char* zoom = "0.5") {
+  void Show(double ratio, ViewShot& shot, bool preview = false, const char* zoom = "0.5") {
     // 500 x 400 logical pixels fit the 1280 x 1024 screen at 200 %, decorations included.
     std::ofstream(Path("pelidrom.ini"))
         << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
@@ -190,14 +215,36 @@ class PixelRatioTest : public endtoend::DesktopTest {
                              .arg(preview ? QString("preview-%1-").arg(zoom) : QString())
                              .arg(ratio);
     shot.Image.save(file);
+    FResidentKb = ResidentKb();
+    FPreviewFileBytes = QFileInfo(QString::fromStdString(Path("tmp.bmp"))).size();
     ASSERT_TRUE(drawn) << "the line view shows no cells at " << ratio << "x; see "
                        << file.toStdString();
     ASSERT_NO_FATAL_FAILURE(Exit(window));
   }
 
   std::string FCapture;
-  int FScale = 1;
+  double FScale = 1;
+  // The address space the program may use, in bytes; 0 for no bound.
+  rlim_t FAddressSpace = 0;
+  long FResidentKb = 0;
+  qint64 FPreviewFileBytes = 0;
 };
+
+bool HasDefaultPrinter() {
+  return Tool("lpstat", {"-d"}).find("destination:") != std::string::npos;
+}
+
+// The colour pixels of two screenshots that differ.
+int Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size())
+    return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x)
+      n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
 
 TEST_F(PixelRatioTest, LineViewDrawsAtTheScreensPixelsInTheSameLogicalLayout) {
   ViewShot one;
@@ -264,6 +311,151 @@ TEST_F(PixelRatioTest, PreviewShowsTheSheetAtItsLogicalSizeInTheScreensPixels) {
     // Its lines and texts at the screen's pixels, not the picture at 100 % doubled.
     EXPECT_GT(ShareOfOddEdges(two), 0.2) << "the preview at 200 % is a doubled picture";
   }
+}
+
+// A capture from the simulated box at 300 bit/s on a desktop at 150 %: its lines come over many
+// refresh ticks, each drawing what came since the last. Stopped, the window shows what a full
+// redraw of the same lines shows, pixel for pixel.
+TEST_F(PixelRatioTest, LinesOfALiveCaptureAtOneAndAHalfShowAsAFullRedrawShowsThem) {
+  // Five lines of sixteen words, requests and answers; some three seconds on the line.
+  std::vector<std::uint32_t> words;
+  for (std::uint32_t i = 0; i < 80; ++i)
+    words.push_back((i / 8 % 2 == 0 ? 0 : 0x00800000) | (0x41 + i % 26));
+  WriteWords(Path("live.pbin"), words);
+  boxsim::Process box(boxsim::BuiltExecutable(), FBoxes.path().toStdString(), 0,
+                      {"--traffic", "replay", "--file", Path("live.pbin")});
+  std::ofstream(Path("pelidrom.ini"))
+      << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
+         "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n"
+      << "[Main]\r\nRefreshRate=100\r\n[Comm]\r\nBaudrate=300\r\n";
+  std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nStart=F2\r\nStop=F3\r\n"
+                                    "ViewHex=F4\r\n";
+  FScale = 1.5;
+  ASSERT_NO_FATAL_FAILURE(Launch({}));
+  const std::string window = FindWindow("Version");
+  ASSERT_FALSE(window.empty()) << "no window; " << endtoend::KeepScreen("live-none");
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const auto shot = [&] {
+    return screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // The picture once it stays the same for a second.
+  const auto settled = [&] {
+    QImage last = shot();
+    WaitFor([&] {
+      QThread::msleep(1000);
+      const QImage now = shot();
+      const bool same = now == last;
+      last = now;
+      return same;
+    });
+    return last;
+  };
+  const auto press = [&](const char* key) {
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+    Tool("xdotool", {"key", "--clearmodifiers", key});
+  };
+  press("F2");
+  // The box sends its words, then only filler words.
+  ASSERT_TRUE(WaitFor([&] { return Bounds(shot(), kSentCell).height() > 20; }))
+      << "no lines came; " << endtoend::KeepScreen("live-capture");
+  QThread::msleep(3500);
+  press("F3");
+  const QImage ticks = settled();
+  // The same display format again: every line of the page is drawn anew at the next tick.
+  press("F4");
+  const QImage redrawn = settled();
+  QDir().mkpath(QString::fromStdString(gArtefacts));
+  ticks.save(QString::fromStdString(gArtefacts + "/pelidrom-live-ticks-1.5.png"));
+  redrawn.save(QString::fromStdString(gArtefacts + "/pelidrom-live-redrawn-1.5.png"));
+  EXPECT_GE(Bounds(ticks, kSentCell).height(), 4 * 45) << "fewer lines than the box sent";
+  EXPECT_EQ(Differing(ticks, redrawn), 0) << "see pelidrom-live-*-1.5.png in " << gArtefacts;
+  ASSERT_NO_FATAL_FAILURE(Exit(window));
+}
+
+// The preview at its largest zoom at 100 %, 200 % and 300 %: what the program holds beyond the
+// line view is the picture rendered and the picture shown, no picture of another size besides.
+TEST_F(PixelRatioTest, PreviewAtItsLargestZoomHoldsOnlyThePicturesItShows) {
+  if (!HasDefaultPrinter())
+    GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
+  if (!std::string(MONITOR_SANITIZE).empty())
+    GTEST_SKIP() << "a sanitizer's own memory would be measured with the program's";
+  std::vector<long> resident;
+  std::vector<double> picture;
+  for (const int ratio : {1, 2, 3}) {
+    ViewShot shot;
+    ASSERT_NO_FATAL_FAILURE(Show(ratio, shot, true, "2"));
+    ASSERT_GT(FPreviewFileBytes, 0) << "no preview file at " << ratio << "x";
+    resident.push_back(FResidentKb);
+    // The file's pixels have three bytes, those in memory four.
+    picture.push_back(static_cast<double>(FPreviewFileBytes) * 4 / 3 / 1024);
+    RecordProperty("resident_kb_preview_200_at_" + std::to_string(ratio), FResidentKb);
+    std::printf("preview at 200 %% on a screen of ratio %d: resident %ld MB, picture %.0f MB\n",
+                ratio, FResidentKb / 1024, picture.back() / 1024);
+  }
+  // Two pictures grow with the ratio; a third would add almost as much again.
+  EXPECT_LT(static_cast<double>(resident[2] - resident[0]), 2.5 * (picture[2] - picture[0]));
+}
+
+// Under a limit of 1.5 GB of address space, as on a small machine or in a container, at 300 %:
+// each step of the zoom up to the largest shows the page or says it cannot, and the program ends
+// normally afterwards.
+TEST_F(PixelRatioTest, PreviewInASmallAddressSpaceShowsThePageOrSaysItCannot) {
+  if (!HasDefaultPrinter())
+    GTEST_SKIP() << "no default printer, no preview (scripts/test-printers sets one up)";
+  if (!std::string(MONITOR_SANITIZE).empty())
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+  std::ofstream(Path("pelidrom.ini"))
+      << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
+         "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=420\r\nPlaceNormalPos.Bottom=320\r\n"
+      << "[Vars]\r\nPreviewZoom=1.5\r\n";
+  std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n"
+                                    "PreviewZoomUp=F10\r\n";
+  FScale = 3;
+  FAddressSpace = rlim_t{1500000} * 1024;
+  ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
+  const std::string window = FindWindow("capture\\.pbin");
+  ASSERT_FALSE(window.empty()) << "no window under the limit; " << endtoend::KeepScreen("as-none");
+  QScreen* screen = QGuiApplication::primaryScreen();
+  int said = 0;
+  int shown = 0;
+  for (const char* key : {"F9", "F10", "F10"}) {
+    SCOPED_TRACE(key);
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+    Tool("xdotool", {"key", "--clearmodifiers", key});
+    // The page rendered and shown, or a box that says why not.
+    std::string box;
+    QImage last;
+    const bool answered = WaitFor([&] {
+      box = OtherWindow(window, 100);
+      if (!box.empty())
+        return true;
+      const QImage now =
+          screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+      const bool sheet = Bounds(now, kSentCell).isEmpty() && !Bounds(now, 0xFFFFFF).isEmpty();
+      const bool same = sheet && now == last;
+      last = now;
+      QThread::msleep(500);
+      return same;
+    });
+    ASSERT_TRUE(answered) << "neither the page nor a message; " << endtoend::KeepScreen("as-wait");
+    ASSERT_EQ(FProcess.state(), QProcess::Running) << "the program ended at " << key;
+    if (box.empty()) {
+      ++shown;
+      continue;
+    }
+    ++said;
+    endtoend::KeepScreen(std::string("as-message-") + std::to_string(said));
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(box)});
+    Tool("xdotool", {"key", "--clearmodifiers", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(window, 100).empty(); }))
+        << "the message stays; " << endtoend::KeepScreen("as-message-stays");
+  }
+  RecordProperty("pages_shown", shown);
+  RecordProperty("pages_refused", said);
+  std::printf("under 1.5 GB at 300 %%: %d renderings shown, %d refused with a message\n", shown,
+              said);
+  ASSERT_NO_FATAL_FAILURE(Exit(window));
 }
 
 }  // namespace
