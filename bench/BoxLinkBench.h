@@ -9,7 +9,7 @@
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 #include <benchmark/benchmark.h>
 

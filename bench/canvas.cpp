@@ -3,9 +3,9 @@
 #include "BenchQtMain.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/Bitmap.h"
-#include "platform/Cp932.h"
-#include "platform/ScrollBar.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/text/Cp932.h"
+#include "platform/widgets/ScrollBar.h"
 #include "settings/uGlobalVars.h"
 #include "views/uVirtualScreen.h"
 

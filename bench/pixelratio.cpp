@@ -12,9 +12,9 @@
 
 #include "capture/uFileNames.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/PaintBox.h"
-#include "platform/Printer.h"
-#include "platform/ScrollBar.h"
+#include "platform/print/Printer.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/ScrollBar.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
 

@@ -4,8 +4,8 @@
 // the paint event that copies the bitmap to a real paint box.
 #include "BenchQtMain.h"
 #include "analysis/uRingView.h"
-#include "platform/Bitmap.h"
-#include "platform/PaintBox.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/widgets/PaintBox.h"
 #include "settings/uGlobalVars.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 # Each subsystem folder under src/ is one static library, monitor_<name>, built from every
-# source in it, so adding a unit needs no edit here.
+# source in it and its sub-folders, so adding a unit needs no edit here.
 function(monitor_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(monitor_${name} STATIC ${sources})
@@ -15,12 +15,12 @@ function(monitor_library name)
   endif()
 endfunction()
 
-# tests/<name>/*_test.cpp form one test program per subsystem; files named *_threads_test.cpp
+# tests/<name>/**/*_test.cpp form one test program per subsystem; files named *_threads_test.cpp
 # form a second one labelled "threading", the only tests the ThreadSanitizer build runs, and
 # files named *_printer_test.cpp a third one labelled "printer" that prints to real queues.
 # tests/support/ holds helpers shared by every test program.
 function(monitor_tests name)
-  file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   set(threads ${all})
   list(FILTER threads INCLUDE REGEX "_threads_test\\.cpp$")

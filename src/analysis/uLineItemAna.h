@@ -2,7 +2,7 @@
 
 #include "analysis/uLineItem.h"
 #include "capture/uPeliData.h"
-#include "platform/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 #include <cstdint>
 #include <optional>

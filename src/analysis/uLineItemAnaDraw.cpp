@@ -6,7 +6,7 @@
 #include "capture/uVMemory.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/Canvas.h"
+#include "platform/draw/Canvas.h"
 #include "settings/uGlobalVars.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "analysis/uLogAnalyzerLong.h"
 
 #include "analysis/uRingView.h"
-#include "platform/LocalTime.h"
+#include "platform/text/LocalTime.h"
 
 #include <algorithm>
 #include <bit>

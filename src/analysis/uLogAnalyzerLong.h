@@ -2,7 +2,7 @@
 
 #include "analysis/uLogAnalyzerSuper.h"
 #include "capture/uPeliData.h"
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
 
 #include <atomic>
 #include <chrono>

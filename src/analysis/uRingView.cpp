@@ -1,9 +1,9 @@
 #include "analysis/uRingView.h"
 
 #include "drawing/uDrawParameter.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Screen.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/Canvas.h"
+#include "platform/window/Screen.h"
 
 #include <algorithm>
 #include <cstdlib>

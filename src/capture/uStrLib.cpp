@@ -1,6 +1,6 @@
 #include "capture/uStrLib.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "capture/uVMPage.h"
 
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
 
 #include <algorithm>
 #include <bit>

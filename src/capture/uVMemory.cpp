@@ -1,6 +1,6 @@
 #include "capture/uVMemory.h"
 
-#include "platform/ErrorNotify.h"
+#include "platform/system/ErrorNotify.h"
 
 #include <algorithm>
 #include <cstring>

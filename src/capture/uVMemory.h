@@ -3,7 +3,7 @@
 #include "capture/uPeliData.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMPage.h"
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "drawing/uCanvas.h"
 
-#include "platform/Bitmap.h"
-#include "platform/PrinterCanvas.h"
-#include "platform/Screen.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/print/PrinterCanvas.h"
+#include "platform/window/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Geometry.h"
-#include "platform/Printer.h"
+#include "platform/draw/Canvas.h"
+#include "platform/draw/Geometry.h"
+#include "platform/print/Printer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Geometry.h"
+#include "platform/draw/Canvas.h"
+#include "platform/draw/Geometry.h"
 
 #include <cstdint>
 

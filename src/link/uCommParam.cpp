@@ -1,6 +1,6 @@
 #include "link/uCommParam.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 namespace {
 constexpr const char* kSection = "Comm";

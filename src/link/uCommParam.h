@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Persistent.h"
+#include "platform/files/Persistent.h"
 
 #include <cstdint>
 #include <string>

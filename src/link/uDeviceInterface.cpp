@@ -1,7 +1,7 @@
 #include "link/uDeviceInterface.h"
 
 #include "link/uDeviceInterfaceClass.h"
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 
 #include <new>
 

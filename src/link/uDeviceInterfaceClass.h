@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 
 #include <optional>
 #include <string>

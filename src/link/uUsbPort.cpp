@@ -4,7 +4,7 @@
 #include "link/uCommParam.h"
 #include "link/uDevIntf.h"
 #include "link/uUsbThread.h"
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 #include "settings/uAppConst.h"
 
 #include <stdexcept>

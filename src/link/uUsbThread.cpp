@@ -3,9 +3,9 @@
 #include "analysis/uLogAnalyzerSuper.h"
 #include "link/uBoxWords.h"
 #include "link/uDevIntf.h"
-#include "platform/DeviceInterface.h"
-#include "platform/LocalTime.h"
-#include "platform/TerminationSignals.h"
+#include "platform/system/DeviceInterface.h"
+#include "platform/system/TerminationSignals.h"
+#include "platform/text/LocalTime.h"
 #include "settings/uAppConst.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "analysis/uLineItemAna.h"
 #include "capture/uStrLib.h"
 #include "capture/uVMemory.h"
-#include "platform/ConvertError.h"
+#include "platform/text/ConvertError.h"
 
 #include <algorithm>
 #include <span>

@@ -1,7 +1,7 @@
 #include "settings/uGlobalVars.h"
 
-#include "platform/IniFile.h"
-#include "platform/Printer.h"
+#include "platform/files/IniFile.h"
+#include "platform/print/Printer.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NamedMutex.h"
+#include "platform/system/NamedMutex.h"
 
 #include <memory>
 #include <string>

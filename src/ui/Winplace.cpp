@@ -1,8 +1,8 @@
 #include "ui/Winplace.h"
 
 #include "capture/uFileNames.h"
-#include "platform/IniFile.h"
-#include "platform/WindowPlacement.h"
+#include "platform/files/IniFile.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <QWidget>
 

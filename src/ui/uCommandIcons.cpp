@@ -1,6 +1,6 @@
 #include "ui/uCommandIcons.h"
 
-#include "platform/Ground.h"
+#include "platform/draw/Ground.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "ui/uHistory.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QAction>
 #include <QString>

@@ -2,14 +2,14 @@
 // controls, and the texts the dialogs show in messages of their own.
 #include "ui/uMain.h"
 
-#include "platform/RadioGroup.h"
-#include "ui/uDlgAbout.h"
-#include "ui/uDlgCommSetting.h"
-#include "ui/uDlgFind.h"
-#include "ui/uDlgJump.h"
-#include "ui/uDlgLongLog.h"
-#include "ui/uDlgPrintSetting.h"
-#include "ui/uDlgViewSetting.h"
+#include "platform/widgets/RadioGroup.h"
+#include "ui/dialogs/uDlgAbout.h"
+#include "ui/dialogs/uDlgCommSetting.h"
+#include "ui/dialogs/uDlgFind.h"
+#include "ui/dialogs/uDlgJump.h"
+#include "ui/dialogs/uDlgLongLog.h"
+#include "ui/dialogs/uDlgPrintSetting.h"
+#include "ui/dialogs/uDlgViewSetting.h"
 #include "ui/uMainTexts.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 #include "search/uFind.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
-#include "ui/uDlgFind.h"
-#include "ui/uDlgJump.h"
+#include "ui/dialogs/uDlgFind.h"
+#include "ui/dialogs/uDlgJump.h"
 #include "ui/uMainWait.h"
 #include "views/uDrawingManager.h"
 

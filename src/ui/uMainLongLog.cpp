@@ -6,12 +6,12 @@
 #include "analysis/uLogAnalyzerLong.h"
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
-#include "platform/DirectoryListBox.h"
-#include "platform/FileNameLabel.h"
-#include "platform/QtText.h"
+#include "platform/text/QtText.h"
+#include "platform/widgets/DirectoryListBox.h"
+#include "platform/widgets/FileNameLabel.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
-#include "ui/uDlgLongLog.h"
+#include "ui/dialogs/uDlgLongLog.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "link/uDeviceIndex.h"
 #include "link/uUsbPort.h"
 #include "settings/uGlobalVars.h"
-#include "ui/uDlgAbout.h"
-#include "ui/uDlgCommSetting.h"
+#include "ui/dialogs/uDlgAbout.h"
+#include "ui/dialogs/uDlgCommSetting.h"
 
 #include <QAction>
 #include <QCoreApplication>

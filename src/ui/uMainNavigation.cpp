@@ -3,14 +3,14 @@
 #include "ui/uMain.h"
 
 #include "link/uCommParam.h"
-#include "platform/MenuBar.h"
-#include "platform/PaintBox.h"
-#include "platform/QtText.h"
-#include "platform/StatusBar.h"
-#include "platform/StayOnTop.h"
+#include "platform/text/QtText.h"
+#include "platform/widgets/MenuBar.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/StatusBar.h"
+#include "platform/window/StayOnTop.h"
 #include "settings/uAppConst.h"
 #include "settings/uGlobalVars.h"
-#include "ui/uDlgLongLog.h"
+#include "ui/dialogs/uDlgLongLog.h"
 #include "ui/uMainWait.h"
 
 #include <QAction>

@@ -12,8 +12,8 @@
 #include "drawing/uDrawParameter.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
-#include "platform/PaintBox.h"
-#include "platform/ScrollBar.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/ScrollBar.h"
 #include "settings/uGlobalVars.h"
 #include "views/uDrawingManager.h"
 

@@ -5,12 +5,12 @@
 #include "analysis/uRingView.h"
 #include "capture/uFileNames.h"
 #include "capture/uPeliData.h"
-#include "platform/ConvertError.h"
-#include "platform/PaintBox.h"
-#include "platform/RadioGroup.h"
-#include "platform/Timer.h"
+#include "platform/system/Timer.h"
+#include "platform/text/ConvertError.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/RadioGroup.h"
 #include "settings/uGlobalVars.h"
-#include "ui/uDlgViewSetting.h"
+#include "ui/dialogs/uDlgViewSetting.h"
 #include "views/uDrawingManager.h"
 
 #include <QCheckBox>

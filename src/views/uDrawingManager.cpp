@@ -7,7 +7,7 @@
 #include "analysis/uRingView.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/FileWriter.h"
+#include "platform/files/FileWriter.h"
 #include "settings/uGlobalVars.h"
 #include "views/uVirtualScreen.h"
 

@@ -4,10 +4,10 @@
 
 #include "capture/uFileNames.h"
 #include "drawing/uCanvas.h"
-#include "platform/Bitmap.h"
-#include "platform/Cp932.h"
-#include "platform/Printer.h"
-#include "platform/PrinterCanvas.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterCanvas.h"
+#include "platform/text/Cp932.h"
 #include "settings/uGlobalVars.h"
 #include "views/uVirtualScreen.h"
 

@@ -2,7 +2,7 @@
 
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/ScrollBar.h"
+#include "platform/widgets/ScrollBar.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "analysis/CaptureFixture.h"
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 #include "support/ExpectImage.h"
 #include "support/GuiApp.h"
 #include "support/ImageText.h"

@@ -1,6 +1,6 @@
 #include "analysis/uLogAnalyzerLong.h"
 
-#include "platform/LocalTime.h"
+#include "platform/text/LocalTime.h"
 #include "support/TempFolder.h"
 #include "support/TmpfsMount.h"
 

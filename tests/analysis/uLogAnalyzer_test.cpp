@@ -2,8 +2,8 @@
 
 #include "analysis/CaptureFixture.h"
 #include "capture/uRingMemory.h"
-#include "platform/ErrorNotify.h"
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
+#include "platform/system/ErrorNotify.h"
 
 #include <gtest/gtest.h>
 

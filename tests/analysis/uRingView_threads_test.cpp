@@ -2,7 +2,7 @@
 
 #include "analysis/CaptureFixture.h"
 #include "capture/uRingMemory.h"
-#include "platform/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 #include "support/GuiApp.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "capture/uVMemory.h"
 
-#include "platform/ErrorNotify.h"
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
+#include "platform/system/ErrorNotify.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

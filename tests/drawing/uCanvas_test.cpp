@@ -1,8 +1,8 @@
 #include "drawing/uCanvas.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Printer.h"
-#include "platform/PrinterCanvas.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterCanvas.h"
 #include "support/GuiApp.h"
 #include "support/ImageText.h"
 #include "support/NoPrintServer.h"

@@ -4,8 +4,8 @@
 #include "analysis/uLogAnalyzer.h"
 #include "capture/uVMemory.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/Bitmap.h"
-#include "platform/ScrollBar.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/widgets/ScrollBar.h"
 #include "settings/uGlobalVars.h"
 #include "views/uDrawingManager.h"
 

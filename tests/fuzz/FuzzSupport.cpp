@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include "capture/uStrLib.h"
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
-#include "ui/uDlgCommSetting.h"
+#include "ui/dialogs/uDlgCommSetting.h"
 
 #include <QComboBox>
 #include <QString>

@@ -11,9 +11,9 @@
 
 #include "analysis/uLineItemAna.h"
 #include "capture/uFileNames.h"
-#include "platform/ConvertError.h"
+#include "platform/text/ConvertError.h"
 #include "search/uFind.h"
-#include "ui/uDlgFind.h"
+#include "ui/dialogs/uDlgFind.h"
 
 #include <QCheckBox>
 #include <QComboBox>

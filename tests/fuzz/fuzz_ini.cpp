@@ -11,9 +11,9 @@
 
 #include "capture/uFileNames.h"
 #include "link/uCommParam.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "ui/Winplace.h"
-#include "ui/uDlgFind.h"
+#include "ui/dialogs/uDlgFind.h"
 #include "ui/uHistory.h"
 
 #include <QWidget>

@@ -4,9 +4,9 @@
 #include "FuzzSupport.h"
 
 #include "capture/uFileNames.h"
-#include "platform/ShortCut.h"
-#include "ui/uDlgAbout.h"
-#include "ui/uDlgCommSetting.h"
+#include "platform/text/ShortCut.h"
+#include "ui/dialogs/uDlgAbout.h"
+#include "ui/dialogs/uDlgCommSetting.h"
 #include "ui/uMain.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "link/uDeviceInterface.h"
 #include "link/uDeviceInterfaceClass.h"
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 #include "support/BoxSim.h"
 
 #include <gtest/gtest.h>

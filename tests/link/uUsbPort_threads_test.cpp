@@ -4,7 +4,7 @@
 #include "ScriptedBox.h"
 #include "link/uCommParam.h"
 #include "link/uUsbThread.h"
-#include "platform/LocalTime.h"
+#include "platform/text/LocalTime.h"
 #include "settings/uAppConst.h"
 #include "support/BoxSim.h"
 

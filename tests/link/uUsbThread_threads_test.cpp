@@ -2,7 +2,7 @@
 
 #include "RecordingSink.h"
 #include "ScriptedBox.h"
-#include "platform/LocalTime.h"
+#include "platform/text/LocalTime.h"
 #include "settings/uAppConst.h"
 #include "support/BoxSim.h"
 

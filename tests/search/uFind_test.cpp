@@ -3,7 +3,7 @@
 #include "analysis/CaptureFixture.h"
 #include "analysis/uLineItemAna.h"
 #include "capture/uVMemory.h"
-#include "platform/ConvertError.h"
+#include "platform/text/ConvertError.h"
 #include "search/uWordReader.h"
 
 #include <gtest/gtest.h>

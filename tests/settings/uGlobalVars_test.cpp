@@ -1,6 +1,6 @@
 #include "settings/uGlobalVars.h"
 
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 #include "analysis/uRingView.h"
 #include "link/uUsbPort.h"
 #include "link/uUsbThread.h"
-#include "platform/DirectoryListBox.h"
-#include "platform/Drives.h"
-#include "platform/LocalTime.h"
-#include "platform/Timer.h"
+#include "platform/files/Drives.h"
+#include "platform/system/Timer.h"
+#include "platform/text/LocalTime.h"
+#include "platform/widgets/DirectoryListBox.h"
 #include "support/BoxSim.h"
 #include "support/TempFolder.h"
 #include "ui/MainWindowFixture.h"
-#include "ui/uDlgLongLog.h"
+#include "ui/dialogs/uDlgLongLog.h"
 
 #include <QAction>
 #include <QLabel>

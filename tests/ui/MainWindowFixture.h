@@ -1,12 +1,12 @@
 #pragma once
 
 #include "link/uDeviceIndex.h"
-#include "platform/ErrorBox.h"
-#include "platform/Process.h"
+#include "platform/system/Process.h"
+#include "platform/widgets/ErrorBox.h"
 #include "settings/uAppConst.h"
 #include "ui/UiTestSupport.h"
-#include "ui/uDlgAbout.h"
-#include "ui/uDlgCommSetting.h"
+#include "ui/dialogs/uDlgAbout.h"
+#include "ui/dialogs/uDlgCommSetting.h"
 #include "ui/uMain.h"
 
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "capture/uPeliData.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include "support/ImageText.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
-#include "ui/uDlgPrintSetting.h"
+#include "ui/dialogs/uDlgPrintSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>

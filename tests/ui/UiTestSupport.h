@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PaintBox.h"
+#include "platform/widgets/PaintBox.h"
 #include "support/GuiApp.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "ui/Winplace.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QDir>

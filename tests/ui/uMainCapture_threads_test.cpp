@@ -3,7 +3,7 @@
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
 #include "link/uUsbPort.h"
-#include "platform/PaintBox.h"
+#include "platform/widgets/PaintBox.h"
 #include "support/BoxSim.h"
 #include "ui/MainWindowFixture.h"
 

@@ -1,11 +1,11 @@
-#include "platform/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 #include "support/TextRoom.h"
 #include "ui/MainWindowFixture.h"
-#include "ui/uDlgFind.h"
-#include "ui/uDlgJump.h"
-#include "ui/uDlgLongLog.h"
-#include "ui/uDlgPrintSetting.h"
-#include "ui/uDlgViewSetting.h"
+#include "ui/dialogs/uDlgFind.h"
+#include "ui/dialogs/uDlgJump.h"
+#include "ui/dialogs/uDlgLongLog.h"
+#include "ui/dialogs/uDlgPrintSetting.h"
+#include "ui/dialogs/uDlgViewSetting.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // them.
 #include "CaptureFiles.h"
 #include "DropEvents.h"
-#include "platform/DropDst.h"
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/window/DropDst.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/uHistory.h"
 

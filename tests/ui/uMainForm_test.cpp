@@ -1,5 +1,5 @@
-#include "platform/PaintBox.h"
-#include "platform/StatusBar.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/StatusBar.h"
 #include "support/Contrast.h"
 #include "support/DarkPalette.h"
 #include "ui/MainWindowFixture.h"

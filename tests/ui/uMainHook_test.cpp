@@ -1,5 +1,5 @@
-#include "platform/ErrorNotify.h"
-#include "platform/ErrorNotifyEvent.h"
+#include "platform/system/ErrorNotify.h"
+#include "platform/system/ErrorNotifyEvent.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QCoreApplication>

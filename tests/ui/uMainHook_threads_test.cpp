@@ -1,4 +1,4 @@
-#include "platform/ErrorNotify.h"
+#include "platform/system/ErrorNotify.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "capture/uFileNames.h"
 #include "capture/uVMemory.h"
-#include "platform/Timer.h"
+#include "platform/system/Timer.h"
 #include "settings/uGlobalVars.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"

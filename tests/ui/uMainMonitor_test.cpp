@@ -1,6 +1,6 @@
 #include "link/uCommParam.h"
 #include "link/uUsbPort.h"
-#include "platform/StatusBar.h"
+#include "platform/widgets/StatusBar.h"
 #include "support/BoxSim.h"
 #include "ui/MainWindowFixture.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/uLogAnalyzer.h"
-#include "platform/PaintBox.h"
-#include "platform/StatusBar.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/StatusBar.h"
 #include "settings/uGlobalVars.h"
 #include "support/TextRoom.h"
 #include "ui/MainWindowFixture.h"

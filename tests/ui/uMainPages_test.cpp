@@ -1,7 +1,7 @@
 // The four page commands of the line view: first, previous, next and last page.
 #include "analysis/uLineItemAnaHolder.h"
 #include "analysis/uLogAnalyzer.h"
-#include "platform/PaintBox.h"
+#include "platform/widgets/PaintBox.h"
 #include "settings/uGlobalVars.h"
 #include "support/PaintRecorder.h"
 #include "ui/MainWindowFixture.h"

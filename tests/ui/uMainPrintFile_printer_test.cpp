@@ -2,7 +2,7 @@
 // file, in order, while a queue of scripts/test-printers (PelidromTest, A4, 300 dpi) takes each
 // page as a job of its own: the pages of the file are compared with those the queue prints.
 #include "capture/uFileNames.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/PrintQueueFixture.h"

@@ -3,12 +3,12 @@
 // queues of scripts/test-printers: PelidromTest (A4) and PelidromTestLetter (Letter), whose
 // jobs become PDF files in PELIDROM_TEST_PRINT_OUT.
 #include "capture/uFileNames.h"
-#include "platform/Printer.h"
+#include "platform/print/Printer.h"
 #include "settings/uGlobalVars.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/PrintQueueFixture.h"
-#include "ui/uDlgPrintSetting.h"
+#include "ui/dialogs/uDlgPrintSetting.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
 

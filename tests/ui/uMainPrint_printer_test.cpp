@@ -2,15 +2,15 @@
 // is a cups-pdf queue that writes every job as a PDF file into PELIDROM_TEST_PRINT_OUT.
 #include "capture/uFileNames.h"
 #include "drawing/uCanvas.h"
-#include "platform/Printer.h"
-#include "platform/RadioGroup.h"
+#include "platform/print/Printer.h"
+#include "platform/widgets/RadioGroup.h"
 #include "settings/uGlobalVars.h"
 #include "support/ImageText.h"
 #include "support/NoPrintServer.h"
 #include "ui/CaptureFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/PrintQueueFixture.h"
-#include "ui/uDlgPrintSetting.h"
+#include "ui/dialogs/uDlgPrintSetting.h"
 #include "views/uDrawingManager.h"
 #include "views/uVirtualScreen.h"
 

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QAction>

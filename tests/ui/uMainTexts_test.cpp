@@ -1,5 +1,5 @@
-#include "platform/ErrorBox.h"
-#include "platform/PaintBox.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/PaintBox.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "analysis/uRingView.h"
 #include "capture/uPeliData.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/StatusBar.h"
+#include "platform/widgets/StatusBar.h"
 #include "settings/uGlobalVars.h"
 #include "ui/MainWindowFixture.h"
 #include "views/uDrawingManager.h"

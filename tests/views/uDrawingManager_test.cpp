@@ -1,7 +1,7 @@
 #include "views/uDrawingManager.h"
 
 #include "analysis/CaptureFixture.h"
-#include "platform/FileStream.h"
+#include "platform/files/FileStream.h"
 
 #include <gtest/gtest.h>
 

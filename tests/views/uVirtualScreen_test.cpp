@@ -2,8 +2,8 @@
 
 #include "drawing/uCanvas.h"
 #include "drawing/uDrawParameter.h"
-#include "platform/Bitmap.h"
-#include "platform/ScrollBar.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/widgets/ScrollBar.h"
 #include "settings/uGlobalVars.h"
 #include "support/GuiApp.h"
 #include "support/PlatformPrint.h"

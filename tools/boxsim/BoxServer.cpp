@@ -2,7 +2,7 @@
 
 #include "link/uBoxWords.h"
 #include "link/uDevIntf.h"
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 
 #include <algorithm>
 #include <cerrno>

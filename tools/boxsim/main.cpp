@@ -2,7 +2,7 @@
 
 #include "BoxServer.h"
 
-#include "platform/DeviceInterface.h"
+#include "platform/system/DeviceInterface.h"
 
 #include <csignal>
 #include <cstdio>
