@@ -46,7 +46,9 @@ TEST(DiskQuestions, ADiskThatDoesNotAnswerIsWaitedForOnceAndItsLateAnswerIsKept)
   static platform::DiskQuestions<int> questions(
       [](const std::string& name) { return disks.Answer(name); });
 
-  const std::vector<std::optional<int>> first = questions.Ask({"silent", "usb", "home"}, 200ms);
+  // Long enough for the answering disks to answer however busy the machine (a sanitizer build
+  // starts threads slowly); the silent one keeps the caller for all of it, once.
+  const std::vector<std::optional<int>> first = questions.Ask({"silent", "usb", "home"}, 3s);
   EXPECT_EQ(first, (std::vector<std::optional<int>>{std::nullopt, 3, 4}));
   EXPECT_EQ(disks.Asked.load(), 3);
   // Not asked again while it has not answered, nor waited for: the other disks answer as ever.
@@ -54,7 +56,7 @@ TEST(DiskQuestions, ADiskThatDoesNotAnswerIsWaitedForOnceAndItsLateAnswerIsKept)
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(questions.Ask("silent", 10s), std::nullopt);
   EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
-  EXPECT_EQ(questions.Ask("usb"), std::optional<int>(3));
+  EXPECT_EQ(questions.Ask("usb", 10s), std::optional<int>(3));
   EXPECT_EQ(disks.Asked.load(), 4);
 
   const std::uint64_t late = platform::LateDiskAnswers();
