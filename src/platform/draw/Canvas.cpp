@@ -228,17 +228,28 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
       return;
     // Unshare the target before taking row pointers, so that a copy of the image held
     // elsewhere can never leave them pointing into different buffers halfway.
-    (void)to->bits();
-    // Row by row in the direction that never overwrites a source row before it is read;
+    uchar* toBits = to->bits();
+    // No row is overwritten before it is read: rows moving up are copied from the top; rows
+    // moving down within one image in blocks of as many rows as they move, from the bottom
+    // block to the top one, each block from its top row. Walking rows from the bottom instead
+    // reads a large picture backwards, which the memory serves at half the speed.
     // memmove takes care of the overlap within a row.
     const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;
-    const bool upwards = to == from && d.top() > s.top();
-    for (int i = 0; i < d.height(); ++i) {
-      const int row = upwards ? d.height() - 1 - i : i;
-      const uchar* src =
-          from->constScanLine(s.top() + row) + static_cast<std::size_t>(s.left()) * 4;
-      uchar* dst = to->scanLine(d.top() + row) + static_cast<std::size_t>(d.left()) * 4;
-      std::memmove(dst, src, bytes);
+    const uchar* fromBits = from->constBits();
+    const qsizetype fromStride = from->bytesPerLine();
+    const qsizetype toStride = to->bytesPerLine();
+    const auto copyRows = [&](int begin, int end) {
+      for (int row = begin; row < end; ++row)
+        std::memmove(toBits + (d.top() + row) * toStride + static_cast<qsizetype>(d.left()) * 4,
+                     fromBits + (s.top() + row) * fromStride + static_cast<qsizetype>(s.left()) * 4,
+                     bytes);
+    };
+    const int shift = to == from ? d.top() - s.top() : 0;
+    if (shift <= 0) {
+      copyRows(0, d.height());
+    } else {
+      for (int end = d.height(); end > 0; end -= shift)
+        copyRows(std::max(0, end - shift), end);
     }
     Changed(LogicalBounds(d, fromRatio));
     return;

@@ -155,6 +155,18 @@ TEST_F(CopyTest, OverlappingMoveReadsTheWholeSourceFirst) {
     EXPECT_EQ(RowOf(5, y), rows[y]) << y;
 }
 
+// A move down within one image goes in blocks as high as the move: every distance, a last block
+// cut short included, leaves each row where the move puts it.
+TEST_F(CopyTest, AMoveDownOfAnyDistanceKeepsEveryRow) {
+  for (const int distance : {1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(distance);
+    SetUp();
+    FCanvas.CopyRect({0, distance, 12, 8}, FCanvas, {0, 0, 12, 8 - distance});
+    for (int y = 0; y < 8; ++y)
+      EXPECT_EQ(RowOf(5, y), y < distance ? y : y - distance) << y;
+  }
+}
+
 TEST_F(CopyTest, AnImageHandedOutEarlierKeepsItsPixels) {
   const QImage shown = FBitmap.Image();  // as a window would hold it until it paints
   FCanvas.CopyRect({0, 3, 12, 8}, FCanvas, {0, 0, 12, 5});
