@@ -100,33 +100,29 @@ void DriveComboBox::SetDirList(DirectoryListBox* list) {
 }
 
 void DriveComboBox::Refresh() {
-  ReadDrives();
-  if (FDirList != nullptr) {
-    Choose(IndexOf(DriveOf(FDirList->Directory(), FDrives)));
-    // Its rows begin at the root of the drive just read, and its folders may have changed.
+  ReadAndChoose();
+  // Its rows begin at the root of the drive just read, and its folders may have changed.
+  if (FDirList != nullptr)
     FDirList->Update();
-    return;
-  }
-  const int kept = IndexOf(FDrive);
-  Choose(kept >= 0 || FDrives.empty() ? kept : 0);
 }
 
 void DriveComboBox::Follow() {
   const bool late = LateDiskAnswers() != FLateSeen;
-  ReadDrives();
-  bool changed = false;
-  if (FDirList != nullptr) {
-    changed = Choose(IndexOf(DriveOf(FDirList->Directory(), FDrives)));
-    // Only a change of the folder's own drive moves its rows (and the row the user is on).
-    if (changed)
-      FDirList->Update();
-  } else {
-    const int kept = IndexOf(FDrive);
-    changed = Choose(kept >= 0 || FDrives.empty() ? kept : 0);
-  }
+  const bool changed = ReadAndChoose();
+  // Only a change of the folder's own drive moves its rows (and the row the user is on).
+  if (changed && FDirList != nullptr)
+    FDirList->Update();
   // The drive shown may be the disk that answered, with its space now known.
   if (!changed && late && OnChange)
     OnChange();
+}
+
+bool DriveComboBox::ReadAndChoose() {
+  ReadDrives();
+  if (FDirList != nullptr)
+    return Choose(IndexOf(DriveOf(FDirList->Directory(), FDrives)));
+  const int kept = IndexOf(FDrive);
+  return Choose(kept >= 0 || FDrives.empty() ? kept : 0);
 }
 
 void DriveComboBox::ReadDrives() {

@@ -52,6 +52,9 @@ class DriveComboBox : public QComboBox {
   // After a change of the mount table or a late answer: the drives again, the folder list
   // only when the drive it is on came or went.
   void Follow();
+  // The drives again, then the drive of the folder list's folder, or the one shown before (the
+  // first without it); true when another drive is shown.
+  bool ReadAndChoose();
   void ReadDrives();
   // Shows the drive of the index (none for -1); true when another drive is shown.
   bool Choose(int index);
