@@ -23,7 +23,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -157,6 +160,33 @@ class PixelRatioTest : public endtoend::DesktopTest {
         ::setrlimit(RLIMIT_AS, &bound);
       });
     }
+  }
+
+  // The processor time the running program has used, in clock ticks.
+  [[nodiscard]] long CpuTicks() const {
+    std::ifstream stat("/proc/" + std::to_string(FProcess.processId()) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the name in parentheses: state and ten more fields, then user and system time.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 11; ++i)
+      fields >> field;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return user + system;
+  }
+
+  // Waits until the program has done what it was asked: a second in which it used next to no
+  // processor time. A program still rendering shows its last picture, which must not pass for
+  // the new one, nor the screen before a message it is about to show.
+  [[nodiscard]] bool WaitIdle() const {
+    long before = CpuTicks();
+    return WaitFor([&] {
+      QThread::msleep(1000);
+      const long now = CpuTicks();
+      return std::exchange(before, now) + 2 >= now;
+    });
   }
 
   // The resident memory of the running program in kilobytes.
@@ -423,20 +453,16 @@ TEST_F(PixelRatioTest, PreviewInASmallAddressSpaceShowsThePageOrSaysItCannot) {
     SCOPED_TRACE(key);
     Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
     Tool("xdotool", {"key", "--clearmodifiers", key});
-    // The page rendered and shown, or a box that says why not.
+    // The page rendered and shown, or a box that says why not, once the program is done.
+    ASSERT_TRUE(WaitIdle()) << "the program stays busy; " << endtoend::KeepScreen("as-busy");
     std::string box;
-    QImage last;
     const bool answered = WaitFor([&] {
       box = OtherWindow(window, 100);
       if (!box.empty())
         return true;
       const QImage now =
           screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
-      const bool sheet = Bounds(now, kSentCell).isEmpty() && !Bounds(now, 0xFFFFFF).isEmpty();
-      const bool same = sheet && now == last;
-      last = now;
-      QThread::msleep(500);
-      return same;
+      return Bounds(now, kSentCell).isEmpty() && !Bounds(now, 0xFFFFFF).isEmpty();
     });
     ASSERT_TRUE(answered) << "neither the page nor a message; " << endtoend::KeepScreen("as-wait");
     ASSERT_EQ(FProcess.state(), QProcess::Running) << "the program ended at " << key;
