@@ -15,6 +15,15 @@ namespace testsupport {
 
 constexpr const char* kPrivateMountsVariable = "PELIDROM_TEST_PRIVATE_MOUNTS";
 
+// Within a second, as a user sees it, while a disk hangs; a disk that held the program up would
+// hold it for ever. A sanitizer build makes the forms and threads several times slower, on a
+// machine busy with other tests, so there the bound only tells a hang from slowness.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kAnswerWithinMs = 5000;
+#else
+constexpr int kAnswerWithinMs = 1000;
+#endif
+
 // The test runs in the private mount namespace that RunInPrivateMounts made for it.
 inline bool InPrivateMounts() {
   return std::getenv(kPrivateMountsVariable) != nullptr;

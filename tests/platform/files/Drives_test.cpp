@@ -233,7 +233,7 @@ TEST(LogDrives, ADiskThatNeverAnswersIsLeftOutWithinASecond) {
     SCOPED_TRACE(round);
     Clock::time_point begin = Clock::now();
     const std::vector<std::string> drives = platform::LogDrives();
-    EXPECT_LT(MsSince(begin), 1000);
+    EXPECT_LT(MsSince(begin), testsupport::kAnswerWithinMs);
     EXPECT_FALSE(Holds(drives, silent));
     EXPECT_TRUE(Holds(drives, usb));
     EXPECT_TRUE(Holds(drives, "/"));
@@ -241,7 +241,7 @@ TEST(LogDrives, ADiskThatNeverAnswersIsLeftOutWithinASecond) {
     EXPECT_EQ(platform::DiskFreeSpace(silent), -1);
     EXPECT_EQ(platform::DiskFreeSpace(silent + "/logs"), -1);
     EXPECT_GT(platform::DiskFreeSpace(usb), 0);
-    EXPECT_LT(MsSince(begin), 1000);
+    EXPECT_LT(MsSince(begin), testsupport::kAnswerWithinMs);
   }
   const std::uint64_t late = platform::LateDiskAnswers();
   fuse.Release();

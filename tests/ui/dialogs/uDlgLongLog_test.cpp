@@ -523,11 +523,11 @@ TEST_F(LongLogTest, ADiskThatNeverAnswersHoldsUpNeitherTheStartNorTheDialog) {
   FDialog = std::make_unique<TdlgLongLog>();
   dlgLongLog = FDialog.get();
   TfrmMain& form = CreateShown();
-  EXPECT_LT(MsSince(begin), 1000);
+  EXPECT_LT(MsSince(begin), testsupport::kAnswerWithinMs);
   form.Timer1->SetInterval(0);
   begin = std::chrono::steady_clock::now();
   const bool shown = RunLongTime(form, [&](TdlgLongLog& d) {
-    EXPECT_LT(MsSince(begin), 1000);
+    EXPECT_LT(MsSince(begin), testsupport::kAnswerWithinMs);
     EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
     EXPECT_EQ(d.DriveComboBox1->findText(QString::fromStdString(silent)), -1);
     // The space of the drive shown, a disk that answers.
@@ -536,10 +536,10 @@ TEST_F(LongLogTest, ADiskThatNeverAnswersHoldsUpNeitherTheStartNorTheDialog) {
     const auto tried = std::chrono::steady_clock::now();
     EXPECT_FALSE(d.DirectoryListBox1->SetDirectory(silent + "/logs"));
     EXPECT_FALSE(d.DirectoryListBox1->SetDirectory(silent));
-    EXPECT_LT(MsSince(tried), 1000);
+    EXPECT_LT(MsSince(tried), testsupport::kAnswerWithinMs);
     EXPECT_EQ(d.DirectoryListBox1->Directory(), Logs());
     // The drive box follows the mounts every second meanwhile.
-    EXPECT_LT(LongestStallMs(2500), 1000);
+    EXPECT_LT(LongestStallMs(2500), testsupport::kAnswerWithinMs);
     QTest::mouseClick(d.btnClose, Qt::LeftButton);
   });
   EXPECT_TRUE(shown);
@@ -565,7 +565,7 @@ TEST_F(LongLogTest, ADiskThatStopsAnsweringWhileTheDialogShowsHoldsNothingUp) {
     testsupport::TmpfsMount disk(usb, "2m");
     ASSERT_TRUE(disk.Mounted()) << disk.Error();
     const auto mounted = std::chrono::steady_clock::now();
-    EXPECT_LT(LongestStallMs(2500), 1000);
+    EXPECT_LT(LongestStallMs(2500), testsupport::kAnswerWithinMs);
     EXPECT_NE(d.DriveComboBox1->findText(QString::fromStdString(usb)), -1);
     EXPECT_EQ(d.DriveComboBox1->findText(QString::fromStdString(silent)), -1);
     // The folder of a disk that answers is taken at once, with its space.
