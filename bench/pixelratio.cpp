@@ -2,10 +2,10 @@
 // side in one run: three offscreen screens of 1920 x 1080 logical pixels, a paint box of that
 // size on each; the argument "scale" is the ratio in percent. The line view (font size 12, 16 cells
 // a line, Hex view) in a full redraw, in a scroll by one line with the redraw of the uncovered
-// line, and in the redraw of one changed line, each with the paint event that copies the changed
-// part to the widget. The preview of a page of 1000 lines (print font size 30) on a 600-dpi A4 PDF
-// printer at zoom 0.5 and 2.0, the rendering as the preview command runs it, "tmp.bmp" included,
-// after a first rendering.
+// line (alternately down and up, and a long way one way), and in the redraw of one changed line,
+// each with the paint event that copies the changed part to the widget. The preview of a page of
+// 1000 lines (print font size 30) on a 600-dpi A4 PDF printer at zoom 0.5 and 2.0, the rendering as
+// the preview command runs it, "tmp.bmp" included, after a first rendering.
 #include "BenchCapture.h"
 #include "BenchQtMain.h"
 #include "BenchScroll.h"
@@ -140,6 +140,31 @@ void ScrollOneLine(benchmark::State& state) {
   }
 }
 BENCHMARK(ScrollOneLine)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+
+// Line by line 200 lines down, then 200 up, as a user holding an arrow key scrolls: the
+// picture moves a long way in one direction, not back and forth within a few lines.
+void ScrollOneWay(benchmark::State& state) {
+  Scene& view = LineView(Ratio(state));
+  view.manager.Draw();
+  constexpr int kRun = 200;
+  int step = 0;
+  for (auto _ : state) {
+    const std::int32_t top = view.manager.GetScreen().GetTopLine();
+    if (step++ / kRun % 2 == 0) {
+      view.manager.ScrollDownTo(top + 1);
+    } else {
+      view.manager.ScrollUpTo(top - 1);
+    }
+    view.manager.Draw();
+    view.paintBox.repaint();
+  }
+}
+BENCHMARK(ScrollOneWay)
     ->ArgName("scale")
     ->Arg(100)
     ->Arg(150)

@@ -1,6 +1,7 @@
 #include "platform/draw/Bitmap.h"
 
 #include "platform/draw/Canvas.h"
+#include "platform/draw/RowCopy.h"
 #include "platform/files/FileStream.h"
 #include "platform/files/FileWriter.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -92,6 +94,10 @@ class Bitmap::BitmapCanvas : public Canvas {
     return FOwner.FImage.get();
   }
   QPaintDevice* MetricsDevice() override { return FOwner.FImage.get(); }
+  bool MoveRows(int rows) override {
+    End();
+    return FOwner.MoveRows(rows);
+  }
   void Changed(const Rect& area) override { FOwner.AddChanged(area); }
   double PixelRatio() override { return FOwner.FPixelRatio; }
 
@@ -167,6 +173,7 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   }
   *FImage = QImage();
   FStore = std::move(store);
+  FTopRow = 0;
   *FImage = ViewOfStore(deviceWidth, deviceHeight);
 }
 
@@ -179,7 +186,7 @@ bool Bitmap::StoreFits(int deviceWidth, int deviceHeight) const {
     return false;
   const auto pixels = [](int w, int h) { return static_cast<std::int64_t>(w) * h; };
   // A store much larger than the picture would hold memory for nothing.
-  return FStore->width() >= deviceWidth && FStore->height() >= deviceHeight &&
+  return FStore->width() >= deviceWidth && FStore->height() >= FTopRow + deviceHeight &&
          2 * pixels(deviceWidth, deviceHeight) >= pixels(FStore->width(), FStore->height());
 }
 
@@ -187,11 +194,51 @@ QImage Bitmap::ViewOfStore(int deviceWidth, int deviceHeight) const {
   // Each copy of the view keeps the store alive, however long it is held.
   auto* keep = new std::shared_ptr<QImage>(FStore);
   QImage view(
-      const_cast<uchar*>(FStore->constBits()), deviceWidth, deviceHeight, FStore->bytesPerLine(),
-      FStore->format(), [](void* info) { delete static_cast<std::shared_ptr<QImage>*>(info); },
-      keep);
+      const_cast<uchar*>(FStore->constScanLine(FTopRow)), deviceWidth, deviceHeight,
+      FStore->bytesPerLine(), FStore->format(),
+      [](void* info) { delete static_cast<std::shared_ptr<QImage>*>(info); }, keep);
   view.setDevicePixelRatio(FPixelRatio);
   return view;
+}
+
+bool Bitmap::MoveRows(int rows) {
+  // Nobody else may hold the picture: its pixels would change under them.
+  if (FImage->isNull() || !FStore || !FImage->isDetached() || FStore.use_count() != 2)
+    return false;
+  const int width = FImage->width();
+  const int height = FImage->height();
+  if (rows == 0 || std::abs(rows) >= height)
+    return false;
+  if (const int top = FTopRow - rows; top >= 0 && top + height <= FStore->height()) {
+    FTopRow = top;
+    *FImage = QImage();
+    *FImage = ViewOfStore(width, height);
+    return true;
+  }
+  // At the end of the spare rows, or without them: the picture is copied once, moved, into a
+  // store twice its height, three quarters of the spare rows ahead of it in the direction it
+  // goes and a quarter behind, from where it scrolls that far again without a copy.
+  std::shared_ptr<QImage> store = FStore;
+  if (store->height() < 2 * height) {
+    store = std::make_shared<QImage>(FStore->width(), 2 * height, QImage::Format_RGB32);
+    // Without the memory for it the caller copies the pixels within the picture as before.
+    if (store->isNull())
+      return false;
+  }
+  const int spare = store->height() - height;
+  const int top = rows > 0 ? spare - spare / 4 : spare / 4;
+  // Row y of the picture goes to row y + rows.
+  const int from = std::max(0, -rows);
+  const int to = std::max(0, rows);
+  const int count = height - std::abs(rows);
+  CopyRows(store->scanLine(top + to), store->bytesPerLine(), FStore->constScanLine(FTopRow + from),
+           FStore->bytesPerLine(), count, static_cast<std::size_t>(width) * 4,
+           store == FStore ? (top + to) - (FTopRow + from) : 0);
+  *FImage = QImage();
+  FStore = std::move(store);
+  FTopRow = top;
+  *FImage = ViewOfStore(width, height);
+  return true;
 }
 
 bool Bitmap::HasPixels() const {
@@ -215,6 +262,7 @@ void Bitmap::SetPixelRatio(double ratio) {
     if (store->isNull())
       throw PictureError(ToDevice(FWidth), ToDevice(FHeight));
     FStore = std::move(store);
+    FTopRow = 0;
     *FImage = ViewOfStore(FStore->width(), FStore->height());
     return;
   }

@@ -76,8 +76,11 @@ class Bitmap {
   void AddChanged(const Rect& area);
   // Whether the store can take a picture of that size in place of the one shown.
   [[nodiscard]] bool StoreFits(int deviceWidth, int deviceHeight) const;
-  // The top-left part of the store of that size, with the store's rows.
+  // The part of the store of that size from its row FTopRow on, with the store's rows.
   [[nodiscard]] QImage ViewOfStore(int deviceWidth, int deviceHeight) const;
+  // The picture moved down by `rows` device rows (up when negative) by moving the view within
+  // the store; see Canvas::MoveRows.
+  [[nodiscard]] bool MoveRows(int rows);
 
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
@@ -87,6 +90,9 @@ class Bitmap {
   // needs fresh memory, whose first touch costs far more than drawing on memory in use.
   std::unique_ptr<QImage> FImage;
   std::shared_ptr<QImage> FStore;
+  // The store row the picture starts at. A picture that scrolls gets a store of twice its height,
+  // so that a scroll moves the view instead of the pixels.
+  int FTopRow = 0;
   std::unique_ptr<BitmapCanvas> FCanvas;
   Rect FChanged;
   std::shared_ptr<Bitmap*> FSelf;

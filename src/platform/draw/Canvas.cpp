@@ -1,6 +1,7 @@
 #include "platform/draw/Canvas.h"
 
 #include "platform/draw/Bitmap.h"
+#include "platform/draw/RowCopy.h"
 #include "platform/text/Cp932.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -80,6 +82,17 @@ Rect LogicalBounds(const QRect& device, double ratio) {
   return {down(device.left()), down(device.top()), up(device.right() + 1), up(device.bottom() + 1)};
 }
 
+// Whether an unscaled copy within one image moves its whole picture up or down by at most half
+// its height, as a scrolling view does: the rows that come in are no more than those that stay.
+bool MovesWholePicture(const QRect& dest, const QRect& source, const QImage& image) {
+  const int shift = dest.top() - source.top();
+  if (shift == 0 || 2 * std::abs(shift) > image.height() || dest.left() != 0 ||
+      source.left() != 0 || dest.width() != image.width())
+    return false;
+  return shift > 0 ? source.top() == 0 && dest.bottom() == image.height() - 1
+                   : dest.top() == 0 && source.bottom() == image.height() - 1;
+}
+
 }  // namespace
 
 struct Canvas::Font {
@@ -90,6 +103,10 @@ Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 void Canvas::Changed(const Rect& /*area*/) {}
+
+bool Canvas::MoveRows(int /*rows*/) {
+  return false;
+}
 
 double Canvas::PixelRatio() {
   return 1.0;
@@ -226,31 +243,25 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
     d = DeviceRect(dest, fromRatio);
     if (!ClipCopy(d, s, to->rect(), from->rect()))
       return;
+    const int shift = to == from ? d.top() - s.top() : 0;
+    if (MovesWholePicture(d, s, *to) && MoveRows(shift)) {
+      // The rows outside the target keep their pixels: the move took them to the rows it
+      // uncovered, and they come back from there.
+      const int first = shift > 0 ? 0 : to->height() + shift;
+      const std::size_t rowBytes = static_cast<std::size_t>(to->width()) * 4;
+      for (int row = first; row < first + std::abs(shift); ++row)
+        std::memcpy(to->scanLine(row), to->constScanLine(row + shift), rowBytes);
+      Changed(LogicalBounds(d, fromRatio));
+      return;
+    }
     // Unshare the target before taking row pointers, so that a copy of the image held
     // elsewhere can never leave them pointing into different buffers halfway.
     uchar* toBits = to->bits();
-    // No row is overwritten before it is read: rows moving up are copied from the top; rows
-    // moving down within one image in blocks of as many rows as they move, from the bottom
-    // block to the top one, each block from its top row. Walking rows from the bottom instead
-    // reads a large picture backwards, which the memory serves at half the speed.
-    // memmove takes care of the overlap within a row.
-    const std::size_t bytes = static_cast<std::size_t>(d.width()) * 4;
-    const uchar* fromBits = from->constBits();
     const qsizetype fromStride = from->bytesPerLine();
     const qsizetype toStride = to->bytesPerLine();
-    const auto copyRows = [&](int begin, int end) {
-      for (int row = begin; row < end; ++row)
-        std::memmove(toBits + (d.top() + row) * toStride + static_cast<qsizetype>(d.left()) * 4,
-                     fromBits + (s.top() + row) * fromStride + static_cast<qsizetype>(s.left()) * 4,
-                     bytes);
-    };
-    const int shift = to == from ? d.top() - s.top() : 0;
-    if (shift <= 0) {
-      copyRows(0, d.height());
-    } else {
-      for (int end = d.height(); end > 0; end -= shift)
-        copyRows(std::max(0, end - shift), end);
-    }
+    CopyRows(toBits + d.top() * toStride + static_cast<qsizetype>(d.left()) * 4, toStride,
+             from->constBits() + s.top() * fromStride + static_cast<qsizetype>(s.left()) * 4,
+             fromStride, d.height(), static_cast<std::size_t>(d.width()) * 4, shift);
     Changed(LogicalBounds(d, fromRatio));
     return;
   }

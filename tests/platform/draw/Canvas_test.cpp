@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using platform::Bitmap;
@@ -164,6 +167,67 @@ TEST_F(CopyTest, AMoveDownOfAnyDistanceKeepsEveryRow) {
     FCanvas.CopyRect({0, distance, 12, 8}, FCanvas, {0, 0, 12, 8 - distance});
     for (int y = 0; y < 8; ++y)
       EXPECT_EQ(RowOf(5, y), y < distance ? y : y - distance) << y;
+  }
+}
+
+// A view scrolls its picture by whole moves many times in one direction and back, and changes
+// its size between; each row ends where moving the rows one by one would put it, at ratio 1 and
+// 2. Every row of the picture carries its own number as its colour; each move's new rows get new
+// numbers, as a view draws the lines that come in.
+TEST(ScrollTest, LongScrollsEachWayKeepEveryRowWhereTheMovesPutIt) {
+  test_support::EnsureGuiApp();
+  struct Run {
+    int Distance;
+    int Steps;
+    int NewHeight;  // 0: the size stays
+  };
+  const Run runs[] = {{1, 60, 0},   {-1, 90, 0}, {3, 25, 0},   {-2, 40, 52}, {5, 30, 0},
+                      {-4, 20, 31}, {2, 70, 0},  {-7, 12, 40}, {20, 6, 0},   {-21, 6, 0}};
+  constexpr int kWidth = 12;
+  for (const double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    Bitmap bitmap;
+    bitmap.SetPixelRatio(ratio);
+    bitmap.SetSize(kWidth, 40);
+    Canvas& canvas = bitmap.GetCanvas();
+    std::vector<platform::Color> rows;  // the model: the colour each row shows
+    platform::Color next = 1;
+    const auto paint = [&](int first, int last) {
+      for (int y = first; y < last; ++y) {
+        rows[static_cast<std::size_t>(y)] = next;
+        canvas.SetBrushColor(next++);
+        canvas.FillRect({0, y, kWidth, y + 1});
+      }
+    };
+    rows.resize(40);
+    paint(0, 40);
+    int step = 0;
+    for (const Run& run : runs) {
+      if (run.NewHeight != 0) {
+        bitmap.SetSize(kWidth, run.NewHeight);
+        rows.resize(static_cast<std::size_t>(run.NewHeight), platform::clWhite);
+      }
+      const int height = bitmap.Height();
+      for (int i = 0; i < run.Steps; ++i, ++step) {
+        const int d = run.Distance;
+        if (d > 0) {
+          canvas.CopyRect({0, d, kWidth, height}, canvas, {0, 0, kWidth, height - d});
+          std::copy_backward(rows.begin(), rows.end() - d, rows.end());
+          paint(0, d);
+        } else {
+          canvas.CopyRect({0, 0, kWidth, height + d}, canvas, {0, -d, kWidth, height});
+          std::copy(rows.begin() - d, rows.end(), rows.begin());
+          paint(height + d, height);
+        }
+        const QImage image = bitmap.Image();
+        ASSERT_EQ(image.height(), static_cast<int>(height * ratio));
+        for (int y = 0; y < image.height(); ++y) {
+          const QRgb want = platform::SurfaceColor(rows[static_cast<std::size_t>(y / ratio)]).rgb();
+          for (const int x : {0, image.width() - 1})
+            ASSERT_EQ(image.pixel(x, y), want) << "step " << step << " row " << y;
+        }
+      }
+    }
   }
 }
 
