@@ -11,6 +11,7 @@
 #include "platform/widgets/ScrollBar.h"
 #include "support/GuiApp.h"
 #include "views/uDrawingManager.h"
+#include "views/uVirtualScreen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -226,6 +227,42 @@ TEST_P(RepaintAtRatio, LinesDrawnTickByTickShowAsAFullRedraw) {
   EXPECT_EQ(Differing(ticks, OnScreen(*FWindow)), 0);
 }
 
+// Scrolled a line at a time to the top and back to the end, each step moving the picture and
+// drawing the line that came in: at each end the screen shows what a redraw of the whole page
+// shows.
+TEST_P(RepaintAtRatio, ScrollingLineByLineEachWayShowsAsAFullRedraw) {
+  platform::PaintBox& box = LineView();
+  for (int line = 0; line < 12; ++line)
+    FeedLine(line);
+  FManager->Draw();
+  ProcessEvents();
+  const std::int32_t end = FManager->GetScreen().GetTopLine();
+  ASSERT_GT(end, 4);
+  FManager->SetAutoScroll(false);
+  const auto fullRedraw = [&] {
+    FManager->InvalidateView();
+    FManager->Draw();
+    box.repaint();
+    ProcessEvents();
+    return OnScreen(*FWindow);
+  };
+  for (const std::int32_t to : {0, end}) {
+    SCOPED_TRACE(to);
+    for (int step = 0; step < 20 && FManager->GetScreen().GetTopLine() != to; ++step) {
+      const std::int32_t top = FManager->GetScreen().GetTopLine();
+      if (to < top)
+        FManager->ScrollUpTo(top - 1);
+      else
+        FManager->ScrollDownTo(top + 1);
+      FManager->Draw();
+      ProcessEvents();
+    }
+    ASSERT_EQ(FManager->GetScreen().GetTopLine(), to);
+    const QImage scrolled = OnScreen(*FWindow);
+    EXPECT_EQ(Differing(scrolled, fullRedraw()), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, RepaintAtRatio,
                          ::testing::Values(QPoint(0, 0), QPoint(3, 7), QPoint(1, 2)),
                          [](const ::testing::TestParamInfo<QPoint>& info) {
@@ -248,7 +285,7 @@ TEST(RepaintTest, AtEveryRatio) {
     ASSERT_TRUE(child.waitForFinished(120000));
     const std::string output = child.readAll().toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 6 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 9 tests"), std::string::npos) << output;
     EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
   }
 }
