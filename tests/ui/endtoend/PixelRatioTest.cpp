@@ -1,10 +1,11 @@
 // The built program on a desktop scaled to 200 % (QT_SCALE_FACTOR=2) beside the same program at
 // 100 %: the line view draws its text at the screen's own pixels, not as a picture drawn at 1x
 // and doubled, and lays its lines and cells out in the same logical pixels at both scales. At
-// 150 % the lines a live capture brings tick by tick show as a full redraw shows them; the
-// preview at its largest zoom keeps no more pictures than it shows, and under a small address
-// space it shows the page or says that it cannot. Argument 1 is the built program, argument 2
-// the folder for the screenshots.
+// 150 % the lines a live capture brings tick by tick show as a full redraw shows them, and at
+// 100, 200 and 300 % so do the lines scrolled into view one by one; the preview at its largest
+// zoom keeps no more pictures than it shows, and under a small address space it shows the page
+// or says that it cannot. Argument 1 is the built program, argument 2 the folder for the
+// screenshots.
 #include "EndToEnd.h"
 #include "support/BoxSim.h"
 
@@ -401,6 +402,58 @@ TEST_F(PixelRatioTest, LinesOfALiveCaptureAtOneAndAHalfShowAsAFullRedrawShowsThe
   EXPECT_GE(Bounds(ticks, kSentCell).height(), 4 * 45) << "fewer lines than the box sent";
   EXPECT_EQ(Differing(ticks, redrawn), 0) << "see pelidrom-live-*-1.5.png in " << gArtefacts;
   ASSERT_NO_FATAL_FAILURE(Exit(window));
+}
+
+// A capture scrolled a line at a time with the arrow keys, as fast as they come, up and back
+// down, at 100 %, 200 % and 300 %: each step moves the picture and draws the line that came in,
+// and the window then shows what a full redraw of the same lines shows, pixel for pixel.
+TEST_F(PixelRatioTest, ACaptureScrolledLineByLineShowsAsAFullRedrawShowsIt) {
+  for (const double ratio : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(ratio);
+    // 400 x 300 logical pixels fit the 1280 x 1024 screen at 300 %, decorations included.
+    std::ofstream(Path("pelidrom.ini"))
+        << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=10\r\n"
+           "PlaceNormalPos.Top=10\r\nPlaceNormalPos.Right=410\r\nPlaceNormalPos.Bottom=310\r\n";
+    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nViewHex=F4\r\n";
+    FScale = ratio;
+    ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
+    const std::string window = FindWindow("capture\\.pbin");
+    ASSERT_FALSE(window.empty()) << "no window at " << ratio << "x";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto shot = [&] {
+      return screen->grabWindow(std::stoul(window)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(WaitFor([&] { return !Bounds(shot(), kSentCell).isEmpty(); }))
+        << "no lines at " << ratio << "x";
+    ASSERT_TRUE(WaitIdle());
+    const QImage top = shot();
+    const auto press = [&](const QStringList& keys) {
+      Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+      Tool("xdotool", QStringList{"key", "--clearmodifiers", "--delay", "5"} + keys);
+    };
+    // The capture opens at its end.
+    QStringList keys;
+    for (int i = 0; i < 30; ++i)
+      keys << "Up";
+    for (int i = 0; i < 12; ++i)
+      keys << "Down";
+    press(keys);
+    ASSERT_TRUE(WaitIdle());
+    const QImage scrolled = shot();
+    // The same display format again: every line of the page is drawn anew.
+    press({"F4"});
+    ASSERT_TRUE(WaitIdle());
+    const QImage redrawn = shot();
+    QDir().mkpath(QString::fromStdString(gArtefacts));
+    const QString name = QString::fromStdString(gArtefacts) + "/pelidrom-scrolled-%1-%2.png";
+    scrolled.save(name.arg("steps").arg(ratio));
+    redrawn.save(name.arg("redrawn").arg(ratio));
+    EXPECT_GT(Differing(top, scrolled), 0) << "the view did not scroll";
+    EXPECT_EQ(Differing(scrolled, redrawn), 0)
+        << "see pelidrom-scrolled-*-" << ratio << ".png in " << gArtefacts;
+    ASSERT_NO_FATAL_FAILURE(Exit(window));
+  }
 }
 
 // The preview at its largest zoom at 100 %, 200 % and 300 %: what the program holds beyond the
