@@ -73,6 +73,9 @@ class WaylandTest : public endtoend::DesktopTest {
       env.remove("DISPLAY");
     if (!FPlatform.isEmpty())
       env.insert("QT_QPA_PLATFORM", FPlatform);
+    // The graphics driver that EGL loads has no frame pointers, and it is gone by the leak check.
+    env.insert("LSAN_OPTIONS", "suppressions=" MONITOR_SOURCE_DIR
+                               "/tests/ui/endtoend/lsan.supp:fast_unwind_on_malloc=0");
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.setStandardErrorFile(FHome.filePath("pelidrom.err"));
