@@ -202,17 +202,28 @@ class PixelRatioTest : public endtoend::DesktopTest {
   }
 
   // The program at the given scale in a window of the same logical size, once its lines show,
+  // The program at the given scale with the capture, its window at `place` (logical pixels), the
+  // shortcut keys after Exit=Ctrl+Q and more settings given; the window's id, or empty.
+  std::string OpenCapture(double ratio, const QRect& place, const std::string& keys,
+                          const std::string& settings = "") {
+    std::ofstream(Path("pelidrom.ini"))
+        << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=" << place.left()
+        << "\r\nPlaceNormalPos.Top=" << place.top()
+        << "\r\nPlaceNormalPos.Right=" << place.left() + place.width()
+        << "\r\nPlaceNormalPos.Bottom=" << place.top() + place.height() << "\r\n"
+        << settings;
+    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\n" << keys;
+    FScale = ratio;
+    Launch({QString::fromStdString(FCapture)});
+    return HasFatalFailure() ? std::string() : FindWindow("capture\\.pbin");
+  }
+
+  // The program at the given scale in a window of the same logical size, once its lines show,
   // or then its print preview at the zoom given.
   void Show(double ratio, ViewShot& shot, bool preview = false, const char* zoom = "0.5") {
     // 500 x 400 logical pixels fit the 1280 x 1024 screen at 200 %, decorations included.
-    std::ofstream(Path("pelidrom.ini"))
-        << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=20\r\n"
-           "PlaceNormalPos.Top=20\r\nPlaceNormalPos.Right=520\r\nPlaceNormalPos.Bottom=420\r\n"
-        << "[Vars]\r\nPreviewZoom=" << zoom << "\r\n";
-    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nPrintPreview=F9\r\n";
-    FScale = ratio;
-    ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
-    const std::string window = FindWindow("capture\\.pbin");
+    const std::string window = OpenCapture(ratio, QRect(20, 20, 500, 400), "PrintPreview=F9\r\n",
+                                           std::string("[Vars]\r\nPreviewZoom=") + zoom + "\r\n");
     ASSERT_FALSE(window.empty()) << "no window at " << ratio << "x";
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -411,13 +422,7 @@ TEST_F(PixelRatioTest, ACaptureScrolledLineByLineShowsAsAFullRedrawShowsIt) {
   for (const double ratio : {1.0, 2.0, 3.0}) {
     SCOPED_TRACE(ratio);
     // 400 x 300 logical pixels fit the 1280 x 1024 screen at 300 %, decorations included.
-    std::ofstream(Path("pelidrom.ini"))
-        << "[TfrmMain]\r\nPlaceFlags=0\r\nPlaceShowCmd=1\r\nPlaceNormalPos.Left=10\r\n"
-           "PlaceNormalPos.Top=10\r\nPlaceNormalPos.Right=410\r\nPlaceNormalPos.Bottom=310\r\n";
-    std::ofstream(Path("key.ini")) << "[ShortCutKeys]\r\nExit=Ctrl+Q\r\nViewHex=F4\r\n";
-    FScale = ratio;
-    ASSERT_NO_FATAL_FAILURE(Launch({QString::fromStdString(FCapture)}));
-    const std::string window = FindWindow("capture\\.pbin");
+    const std::string window = OpenCapture(ratio, QRect(10, 10, 400, 300), "ViewHex=F4\r\n");
     ASSERT_FALSE(window.empty()) << "no window at " << ratio << "x";
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
