@@ -221,7 +221,7 @@ bool Bitmap::MoveRows(int rows) {
   std::shared_ptr<QImage> store = FStore;
   if (store->height() < 2 * height) {
     store = std::make_shared<QImage>(FStore->width(), 2 * height, QImage::Format_RGB32);
-    // Without the memory for it the caller copies the pixels within the picture as before.
+    // Without the memory for it the caller copies the pixels within the picture.
     if (store->isNull())
       return false;
   }

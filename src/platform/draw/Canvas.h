@@ -102,10 +102,10 @@ class Canvas {
   [[nodiscard]] virtual QImage* Pixels() = 0;
   // The device whose resolution the font metrics follow.
   [[nodiscard]] virtual QPaintDevice* MetricsDevice() = 0;
-  // Moves the whole picture down by `rows` device rows (up when negative) without copying its
-  // pixels, where the canvas can: row y then shows what row y - rows showed, and the rows that
-  // come in show anything. Pixels() gives the moved picture. False when it cannot; nothing is
-  // moved then.
+  // Moves the whole picture down by `rows` device rows (up when negative) for less than a copy
+  // of its pixels, where the canvas can (a bitmap moves its view within a taller store): row y
+  // then shows what row y - rows showed, and the rows that come in show anything. Pixels() gives
+  // the moved picture. False when it cannot; nothing is moved then.
   [[nodiscard]] virtual bool MoveRows(int rows);
   // Every drawing operation reports the device area it may have changed (not yet clipped), so
   // that a bitmap knows what to show again.
