@@ -177,12 +177,13 @@ void Bitmap::SetSize(std::int32_t width, std::int32_t height) {
   *FImage = ViewOfStore(deviceWidth, deviceHeight);
 }
 
+bool Bitmap::StoreHeldAlone() const {
+  return FStore && !FImage->isNull() && FImage->constBits() == FStore->constScanLine(FTopRow) &&
+         FImage->isDetached() && FStore.use_count() == 2;
+}
+
 bool Bitmap::StoreFits(int deviceWidth, int deviceHeight) const {
-  if (!FStore || FImage->isNull() || FImage->constBits() != FStore->constBits())
-    return false;
-  // Nobody else holds the picture shown, or one shown before: its pixels would change under
-  // them.
-  if (!FImage->isDetached() || FStore.use_count() != 2)
+  if (!StoreHeldAlone())
     return false;
   const auto pixels = [](int w, int h) { return static_cast<std::int64_t>(w) * h; };
   // A store much larger than the picture would hold memory for nothing.
@@ -202,8 +203,7 @@ QImage Bitmap::ViewOfStore(int deviceWidth, int deviceHeight) const {
 }
 
 bool Bitmap::MoveRows(int rows) {
-  // Nobody else may hold the picture: its pixels would change under them.
-  if (FImage->isNull() || !FStore || !FImage->isDetached() || FStore.use_count() != 2)
+  if (!StoreHeldAlone())
     return false;
   const int width = FImage->width();
   const int height = FImage->height();

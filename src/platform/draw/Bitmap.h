@@ -74,6 +74,9 @@ class Bitmap {
   class BitmapCanvas;
 
   void AddChanged(const Rect& area);
+  // Whether the picture shown is the view of the store from FTopRow, and nobody else holds
+  // either, nor a picture shown before: its pixels can then change under nobody.
+  [[nodiscard]] bool StoreHeldAlone() const;
   // Whether the store can take a picture of that size in place of the one shown.
   [[nodiscard]] bool StoreFits(int deviceWidth, int deviceHeight) const;
   // The part of the store of that size from its row FTopRow on, with the store's rows.

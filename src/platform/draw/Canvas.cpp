@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -248,9 +247,9 @@ void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& sourceRect) 
       // The rows outside the target keep their pixels: the move took them to the rows it
       // uncovered, and they come back from there.
       const int first = shift > 0 ? 0 : to->height() + shift;
-      const std::size_t rowBytes = static_cast<std::size_t>(to->width()) * 4;
-      for (int row = first; row < first + std::abs(shift); ++row)
-        std::memcpy(to->scanLine(row), to->constScanLine(row + shift), rowBytes);
+      CopyRows(to->scanLine(first), to->bytesPerLine(), to->constScanLine(first + shift),
+               to->bytesPerLine(), std::abs(shift), static_cast<std::size_t>(to->width()) * 4,
+               -shift);
       Changed(LogicalBounds(d, fromRatio));
       return;
     }
