@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/uDeviceIndex.h"
+#include "platform/files/Drives.h"
 #include "platform/system/Process.h"
 #include "platform/widgets/ErrorBox.h"
 #include "settings/uAppConst.h"
@@ -44,6 +45,7 @@ class MainWindowTest : public ::testing::Test {
     FCommSetting.reset();
     platform::OverrideExecutablePath("");
     platform::SetCommandLine(0, nullptr);
+    platform::SetLogDrivesSource(nullptr);
     gDeviceIndex = 0;
   }
 

@@ -1,3 +1,4 @@
+#include "platform/files/Drives.h"
 #include "platform/widgets/RadioGroup.h"
 #include "support/TextRoom.h"
 #include "ui/MainWindowFixture.h"
@@ -75,6 +76,10 @@ TEST_F(MainWindowTest, EveryDialogShowsEveryCaptionAndFieldWholeInBothLanguages)
   const Designed designed[] = {{"dlgFind", {296, 364}},        {"dlgJump", {186, 72}},
                                {"dlgViewSetting", {360, 384}}, {"dlgPrintSetting", {277, 173}},
                                {"dlgAbout", {0, 0}},           {"dlgCommSetting", {0, 0}}};
+  // The long-time dialog's drive box offers the root only: the machine's own mount points (other
+  // tests mount disks of their own at long paths) are shortened there on purpose, and are no
+  // text of the dialog.
+  platform::SetLogDrivesSource([] { return std::vector<std::string>{"/"}; });
   for (const bool japanese : {false, true}) {
     SCOPED_TRACE(japanese ? "Japanese" : "English");
     SetJapanese(japanese);
